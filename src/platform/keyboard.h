@@ -1,0 +1,67 @@
+#pragma once
+// The keyboard as the program uses it: polling, waiting, and function keys bound to
+// operations.
+//
+// A press of an enabled, bound function key is never returned: pollKey, waitKey and line
+// entry throw FunctionKeyPressed instead, which unwinds the running operation (its files
+// close on the way) to the menu loop that bound the key; that loop then runs the key's
+// operation (runBoundOperation). The interrupted operation never continues, and the
+// nesting does not grow. While a key's operation runs, a further press of that same key
+// is held and handed out by takeHeldKey() when the operation ends.
+//
+// Alternative to F1-F10 for terminals that keep some function keys for themselves:
+// Esc followed at once (within the escape delay) by a digit 1-9 or 0 is F1-F9 or F10.
+// That translation happens in the terminal key source; Esc alone stays Esc.
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+#include "platform/key.h"
+#include "platform/key_source.h"
+
+namespace zorbelix {
+
+struct FunctionKeyPressed {
+    int key;  // 1..10
+};
+
+class Keyboard {
+public:
+    explicit Keyboard(KeySource& source) : source_(source) {}
+
+    // Returns at once with a key or nothing. `wait` lets a menu's clock loop sleep in
+    // the read instead of spinning; it returns as soon as a key arrives.
+    std::optional<Key> pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds{0});
+    // Waits as long as it takes.
+    Key waitKey();
+
+    void bindFunctionKey(int n, std::function<void()> operation);
+    // Enabling a key inside its own running operation lifts the hold on it (a menu
+    // nested in that operation binds its own keys afresh).
+    void enableFunctionKey(int n);
+    // A disabled key's press reaches pollKey, waitKey and line entry as an ordinary key
+    // (line entry ignores it).
+    void disableFunctionKey(int n);
+    void disableAllFunctionKeys();
+    bool isLive(int n) const;  // bound and enabled
+
+    // Runs the operation bound to key n (called by the menu loop that caught
+    // FunctionKeyPressed). Presses of n meanwhile are held.
+    void runBoundOperation(int n);
+    // A key held while its own operation ran, if any (cleared by the call).
+    std::optional<int> takeHeldKey();
+
+private:
+    // Reads one key from the source; a live function key throws (or is held).
+    std::optional<Key> next(std::chrono::milliseconds wait);
+
+    KeySource& source_;
+    std::array<std::function<void()>, 11> operations_{};
+    std::array<bool, 11> enabled_{};
+    int runningKey_ = 0;
+    std::optional<int> heldKey_;
+};
+
+}  // namespace zorbelix

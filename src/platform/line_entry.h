@@ -1,0 +1,43 @@
+#pragma once
+// Line entry: a prompt, then one typed line, split into items.
+//
+//   std::string name = promptText(screen, keyboard, "INPUT STOCK HISTORY FILE NAME: ");
+//   // writes the prompt and "? ", the user types, the line ends after Enter.
+//   std::int16_t n = promptInteger(screen, keyboard, "INPUT THE RECORD NUMBER TO MODIFY ",
+//                                  LineEntryFlags::NoQuestionMark);
+//
+// Editing keys: typed characters are echoed at the cursor; Backspace deletes before the
+// cursor; Left and Right move within the text; Insert toggles insert/overwrite
+// (overwrite at first); Delete removes the character at the cursor; End moves to the
+// end; Ctrl+End erases to the end; Esc erases the whole entry; Enter ends it. Home moves
+// to the start. The entry is what was typed, not what the screen showed under it.
+// The entry is limited to the columns left on the row where typing began (it never wraps
+// onto the next row); keys that are not characters or editing keys are ignored.
+//
+// Items: a text item ends at a comma or the end of the line (leading blanks skipped; a
+// text in double quotes may hold commas); an integer item is read as a number. When the
+// line does not match the items, "?Redo from start" is written on a new line and the
+// whole prompt is repeated from there; an integer outside -32768..32767 first writes
+// "Overflow" on its own line. An empty line gives the empty text or 0.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace zorbelix {
+
+enum LineEntryFlags : unsigned {
+    NoFlags = 0,
+    NoQuestionMark = 1,  // do not write "? " after the prompt
+    StayOnLine = 2,      // do not end the line after Enter
+};
+
+std::string promptText(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                       unsigned flags = NoFlags);
+std::int16_t promptInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                           unsigned flags = NoFlags);
+
+}  // namespace zorbelix

@@ -1,0 +1,29 @@
+#pragma once
+// The shape both menus share: draw the menu (which binds its keys), then poll the
+// keyboard without end, writing the time of day at row 20, column 36 with the cursor
+// hidden. A bound function key pressed here or in any operation below unwinds to this
+// loop (FunctionKeyPressed), which runs the key's operation and then draws the menu
+// afresh. An operation leaves the menu by throwing LeaveMenu.
+//
+// The poll sleeps in the key read (a fraction of a second at a time), so an idle menu
+// costs next to nothing and the clock still changes every second.
+
+#include <functional>
+
+#include "platform/machine.h"
+
+namespace zorbelix {
+
+struct LeaveMenu {};
+
+enum class OtherKeys {
+    Ignored,  // the main menu: other keys change nothing
+    Redraw,   // the analysis menu: any other key draws the whole menu again
+};
+
+void runMenuLoop(Machine& machine, const std::function<void()>& drawMenu, OtherKeys otherKeys);
+
+// Writes the time of day at row 20, column 36, cursor hidden, then ends the line.
+void showMenuClock(Machine& machine);
+
+}  // namespace zorbelix

@@ -1,0 +1,31 @@
+#pragma once
+// Choosing and loading the history file: the data drive (asked once per run, or taken
+// from the hand-over file), the listing of history files on it, the file-name question,
+// the missing-file dialogue, and the load.
+
+#include "app/program.h"
+
+namespace zorbelix {
+
+// An operation found the history file missing as it opened it for reading. The
+// operation is abandoned; the main menu's dispatcher catches this and runs
+// runMissingFileDialogue.
+struct HistoryFileMissing {};
+
+// The start-up selection and F5. Returns once a file is loaded (the caller then draws the
+// main menu); an empty file name throws EndProgram (files closed, screen as it is, the
+// hand-over file kept). While its questions wait, the main-menu keys that work on a
+// history file (F1, F2, F3, F4, F7, F9) are switched off, so they cannot act on the
+// blank name; F5, F6, F8 and F10 stay live.
+void selectStockFile(Program& program);
+
+// Loads dataDrive:stockName again ("INITIALIZING " and the name on row 12), running the
+// missing-file dialogue when it is missing; returns once loaded (the caller draws the
+// main menu). All function keys are off from its start until the main menu.
+void reloadStockFile(Program& program);
+
+// "STOCK FILE ... DOES NOT EXIST" and the create question: Y creates and loads the file,
+// N runs selectStockFile; returns once a file is loaded.
+void runMissingFileDialogue(Program& program);
+
+}  // namespace zorbelix
