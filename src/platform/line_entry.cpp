@@ -1,0 +1,220 @@
+#include "platform/line_entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/number_text.h"
+
+namespace zorbelix {
+
+namespace {
+
+// Shows the cursor while the user types and gives it back as it was however the entry
+// ends (Enter, or a function key that unwinds through here).
+class VisibleCursor {
+  public:
+    explicit VisibleCursor(Screen& screen)
+        : screen_(screen), wasVisible_(screen.cursorShape().visible) {
+        screen_.setCursorVisible(true);
+    }
+    ~VisibleCursor() { screen_.setCursorVisible(wasVisible_); }
+    VisibleCursor(const VisibleCursor&) = delete;
+    VisibleCursor& operator=(const VisibleCursor&) = delete;
+
+  private:
+    Screen& screen_;
+    bool wasVisible_;
+};
+
+bool isTypedCharacter(const Key& key) {
+    return key.name == KeyName::Character && key.character >= 0x20 && key.character != 0x7F;
+}
+
+// The line being typed on one row, from `column_` to the end of the row.
+class EntryField {
+  public:
+    EntryField(Screen& screen, int row, int column)
+        : screen_(screen), row_(row), column_(column), limit_(Screen::columns - column + 1) {}
+
+    const std::string& text() const { return text_; }
+
+    // Applies one key; true when the key ends the entry (Enter).
+    bool apply(const Key& key) {
+        if (isTypedCharacter(key)) {
+            type(static_cast<char>(key.character));
+        } else {
+            switch (key.name) {
+                case KeyName::Enter:
+                    return true;
+                case KeyName::Backspace:
+                    if (cursor_ > 0) text_.erase(--cursor_, 1);
+                    break;
+                case KeyName::Delete:
+                    if (cursor_ < text_.size()) text_.erase(cursor_, 1);
+                    break;
+                case KeyName::Left:
+                    if (cursor_ > 0) --cursor_;
+                    break;
+                case KeyName::Right:
+                    if (cursor_ < text_.size()) ++cursor_;
+                    break;
+                case KeyName::Home:
+                    cursor_ = 0;
+                    break;
+                case KeyName::End:
+                    cursor_ = text_.size();
+                    break;
+                case KeyName::CtrlEnd:
+                    text_.erase(cursor_);
+                    break;
+                case KeyName::Escape:
+                    text_.clear();
+                    cursor_ = 0;
+                    break;
+                case KeyName::Insert:
+                    inserting_ = !inserting_;
+                    break;
+                default:
+                    return false;  // not an editing key: ignored
+            }
+        }
+        show();
+        return false;
+    }
+
+    // Draws the typed text, blanks where longer text stood before, and puts the cursor
+    // at the editing position (on the last column when the row is full).
+    void show() {
+        const std::size_t drawn = std::max(drawn_, text_.size());
+        std::string cells = text_;
+        cells.resize(drawn, ' ');
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            screen_.moveCursor(row_, column_ + static_cast<int>(i));
+            screen_.putCharacters(std::string_view(&cells[i], 1));
+        }
+        drawn_ = text_.size();
+        placeCursor();
+    }
+
+    void placeCursor() {
+        screen_.moveCursor(row_, std::min(column_ + static_cast<int>(cursor_), Screen::columns));
+    }
+
+    // Leaves the print position after the typed text.
+    void finish() {
+        const int end = column_ + static_cast<int>(text_.size());
+        if (end <= Screen::columns) {
+            screen_.moveCursor(row_, end);
+        } else {
+            // A full row: the last character is written again so that the print
+            // position moves past it as after any write at the end of a row.
+            screen_.moveCursor(row_, Screen::columns);
+            screen_.putCharacters(std::string_view(&text_.back(), 1));
+        }
+    }
+
+  private:
+    void type(char c) {
+        if (inserting_ || cursor_ == text_.size()) {
+            if (text_.size() >= limit_) return;
+            text_.insert(cursor_, 1, c);
+        } else {
+            text_[cursor_] = c;
+        }
+        ++cursor_;
+    }
+
+    Screen& screen_;
+    int row_;
+    int column_;
+    std::size_t limit_;
+    std::string text_;
+    std::size_t cursor_ = 0;
+    std::size_t drawn_ = 0;
+    bool inserting_ = false;
+};
+
+std::string typeLine(Screen& screen, Keyboard& keyboard, std::string_view prompt, unsigned flags) {
+    screen.putCharacters(prompt);
+    if ((flags & NoQuestionMark) == 0) screen.putCharacters("? ");
+    if (screen.printColumn() > Screen::columns) screen.endLine();
+
+    VisibleCursor visible(screen);
+    EntryField field(screen, screen.cursorRow(), screen.printColumn());
+    field.placeCursor();
+    while (!field.apply(keyboard.waitKey())) {
+    }
+    if ((flags & StayOnLine) == 0) {
+        screen.endLine();
+    } else {
+        field.finish();
+    }
+    return field.text();
+}
+
+// The entries of a line, split at the commas that are not inside double quotes.
+std::vector<std::string> splitEntries(const std::string& line) {
+    std::vector<std::string> entries(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) {
+            entries.emplace_back();
+        } else {
+            entries.back() += c;
+        }
+    }
+    return entries;
+}
+
+// A text item: leading blanks skipped; a text in double quotes is what stands between
+// them (nothing but blanks may follow the closing quote). Empty when malformed.
+std::optional<std::string> textItem(const std::string& entry) {
+    const std::size_t start = entry.find_first_not_of(' ');
+    if (start == std::string::npos) return std::string();
+    if (entry[start] != '"') return entry.substr(start);
+    const std::size_t close = entry.find('"', start + 1);
+    if (close == std::string::npos) return entry.substr(start + 1);
+    if (entry.find_first_not_of(' ', close + 1) != std::string::npos) return std::nullopt;
+    return entry.substr(start + 1, close - start - 1);
+}
+
+void writeOnOwnLine(Screen& screen, std::string_view message) {
+    if (screen.printColumn() != 1) screen.endLine();
+    screen.putCharacters(message);
+    screen.endLine();
+}
+
+void redoFromStart(Screen& screen) { writeOnOwnLine(screen, "?Redo from start"); }
+
+}  // namespace
+
+std::string promptText(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                       unsigned flags) {
+    for (;;) {
+        const std::vector<std::string> entries =
+            splitEntries(typeLine(screen, keyboard, prompt, flags));
+        if (entries.size() == 1) {
+            if (std::optional<std::string> text = textItem(entries.front())) return *text;
+        }
+        redoFromStart(screen);
+    }
+}
+
+std::int16_t promptInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                           unsigned flags) {
+    for (;;) {
+        const std::vector<std::string> entries =
+            splitEntries(typeLine(screen, keyboard, prompt, flags));
+        if (entries.size() == 1 && isWholeNumberText(entries.front())) {
+            const double value = roundHalfAway(readNumber(entries.front()));
+            if (value >= -32768.0 && value <= 32767.0) return static_cast<std::int16_t>(value);
+            writeOnOwnLine(screen, "Overflow");
+        }
+        redoFromStart(screen);
+    }
+}
+
+}  // namespace zorbelix

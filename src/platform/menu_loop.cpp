@@ -1,0 +1,51 @@
+#include "platform/menu_loop.h"
+
+#include <chrono>
+#include <optional>
+
+namespace zorbelix {
+
+namespace {
+
+// How long one poll of the menu's key loop sleeps in the key read: short enough for the
+// clock to change every second, long enough for an idle menu to cost next to nothing.
+constexpr std::chrono::milliseconds clockPollWait{200};
+
+}  // namespace
+
+void showMenuClock(Machine& machine) {
+    Screen& screen = machine.screen;
+    screen.moveCursor(20, 36);
+    screen.setCursorVisible(false);
+    screen.putCharacters(machine.clock.timeText());
+    screen.endLine();
+}
+
+// One level of this loop serves every key press: a key caught here is run from the top
+// of the loop, not from inside the operation it interrupted, so the nesting stays put.
+void runMenuLoop(Machine& machine, const std::function<void()>& drawMenu, OtherKeys otherKeys) {
+    Keyboard& keyboard = machine.keyboard;
+    std::optional<int> pendingKey;
+    for (;;) {
+        try {
+            while (pendingKey) {
+                const int n = *pendingKey;
+                pendingKey.reset();
+                keyboard.runBoundOperation(n);
+                pendingKey = keyboard.takeHeldKey();
+            }
+            drawMenu();
+            for (;;) {
+                const std::optional<Key> key = keyboard.pollKey(clockPollWait);
+                showMenuClock(machine);
+                if (key && otherKeys == OtherKeys::Redraw) drawMenu();
+            }
+        } catch (const FunctionKeyPressed& pressed) {
+            pendingKey = pressed.key;
+        } catch (const LeaveMenu&) {
+            return;
+        }
+    }
+}
+
+}  // namespace zorbelix
