@@ -1,0 +1,66 @@
+#include "platform/printer.h"
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/program_failure.h"
+
+namespace zorbelix {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+[[noreturn]] void failWithErrno(int error, const std::filesystem::path& file) {
+    throw ProgramFailure(failureFromErrno(error), file.filename().string());
+}
+
+}  // namespace
+
+Printer::Printer(std::filesystem::path file) : file_(std::move(file)) {}
+
+Printer::~Printer() {
+    if (stream_) std::fclose(stream_);
+}
+
+// Like a line printer set to 80 columns: a character that would go past column 80 is
+// preceded by a line end. Control bytes (the form feed) do not move the print head
+// across the line; a carriage return brings it back to column 1.
+void Printer::putCharacters(std::string_view cp437) {
+    std::string bytes;
+    bytes.reserve(cp437.size() + 2);
+    for (char c : cp437) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && column_ > lineWidth()) {
+            bytes.append(lineEnd);
+            column_ = 1;
+        }
+        bytes.push_back(c);
+        if (byte == '\r')
+            column_ = 1;
+        else if (byte >= 0x20)
+            ++column_;
+    }
+    write(bytes);
+}
+
+void Printer::endLine() {
+    write(lineEnd);
+    column_ = 1;
+}
+
+void Printer::flush() {
+    if (stream_ && std::fflush(stream_) != 0) failWithErrno(errno, file_);
+}
+
+void Printer::write(std::string_view bytes) {
+    if (!stream_) {
+        // "e": the printer file is not handed to a companion program started by exec.
+        stream_ = std::fopen(file_.c_str(), "abe");
+        if (!stream_) failWithErrno(errno, file_);
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
+        failWithErrno(errno, file_);
+}
+
+}  // namespace zorbelix
