@@ -8,7 +8,7 @@
 
 namespace zorbelix {
 
-const std::string_view ownerLine = "FREE SOFTWARE - THE ZORBELIX DEVELOPERS";
+const std::string_view ownerLine = "OPEN SOURCE - BY THE ZORBELIX TEAM";
 
 namespace {
 

@@ -24,7 +24,7 @@ void writeCentred(Program& program, int row, std::string_view text);
 // leaves the colours at 14 on 1 and the print position after the last text written.
 void showTitleBanner(Program& program);
 
-// The owner line of the banner (row 4) and of the contribution notice.
+// The owner line of the banner (row 4) and of the contribution notice (34 characters).
 extern const std::string_view ownerLine;
 
 }  // namespace zorbelix

@@ -1,0 +1,25 @@
+#pragma once
+// The main menu: the box of ten function keys with a running clock, and the operations
+// of the keys that belong to the shell (F6, F8, F10).
+
+#include <string_view>
+
+namespace zorbelix {
+
+struct Program;
+
+// Draws the main menu and runs its key loop; never returns normally (F10 throws
+// EndProgram, F6/F8 replace the program or throw RestartProgram).
+[[noreturn]] void runMainMenu(Program& program);
+
+// One drawing of the menu: poll once and discard, banner, box, keys bound and enabled.
+void drawMainMenu(Program& program);
+
+// F10: clear the screen, delete the hand-over file (a failure is ignored), end the program.
+[[noreturn]] void exitToSystem(Program& program);
+
+// F6 ("ZORBELXF") and F8 ("ZORBELXI"): start the companion program in place of this one;
+// when it cannot be started, start over (RestartProgram).
+[[noreturn]] void runCompanionProgram(Program& program, std::string_view name);
+
+}  // namespace zorbelix

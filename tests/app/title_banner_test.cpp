@@ -1,0 +1,107 @@
+#include "app/title_banner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_program.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::TestProgram;
+
+std::string trimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Column (from 1) of the first non-blank character of a screen row.
+int firstColumn(const Screen& screen, int row) {
+    const std::string text = screen.rowText(row);
+    return static_cast<int>(text.find_first_not_of(' ')) + 1;
+}
+
+TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDown) {
+    const struct {
+        int length;
+        int column;
+    } cases[] = {{40, 20}, {11, 35}, {37, 22}, {29, 26}, {32, 24}, {56, 12}, {1, 40}, {79, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        EXPECT_EQ(centredColumn(c.length), c.column);
+    }
+}
+
+TEST(TitleBanner, BeforeAFileIsChosenRowTwoIsEightBlanksAndTheTitle) {
+    TestProgram t;
+    showTitleBanner(t.program);
+    EXPECT_EQ(t.row(1), std::string(19, ' ') + "╔" + [] {
+        std::string rule;
+        for (int i = 0; i < 38; ++i) rule += "═";
+        return rule;
+    }() + "╗" + std::string(21, ' '));
+    // 8 blanks + " ZORBELIX TREND ANALYSIS" is 32 characters from column 24: the
+    // visible text starts after the 8 + 1 blanks, at column 33.
+    EXPECT_EQ(trimRight(t.row(2)), std::string(32, ' ') + "ZORBELIX TREND ANALYSIS");
+    EXPECT_EQ(firstColumn(t.screen, 3), 35);
+    EXPECT_EQ(trimRight(t.row(3)), std::string(34, ' ') + "VERSION 1.2");
+    EXPECT_EQ(firstColumn(t.screen, 4), centredColumn(static_cast<int>(ownerLine.size())));
+    EXPECT_EQ(firstColumn(t.screen, 5), 20);
+    EXPECT_EQ(trimRight(t.row(25)), "") << "no records, no status line";
+}
+
+TEST(TitleBanner, OddLengthTitleTakesTheHalfColumnUp) {
+    TestProgram t;
+    t.program.file.currentFileName = "A:XYZ";
+    showTitleBanner(t.program);
+    EXPECT_EQ(firstColumn(t.screen, 2), 26);
+    EXPECT_EQ(trimRight(t.row(2)), std::string(25, ' ') + "A:XYZ ZORBELIX TREND ANALYSIS");
+}
+
+TEST(TitleBanner, StatusLineShowsActivityAndCountInReversedColours) {
+    TestProgram t;
+    t.program.file.currentFileName = "B:XYZ";
+    t.program.table.recordCount = 25;
+    t.program.activityText = "APPENDING DATA TO FILE-";
+    showTitleBanner(t.program);
+    const std::string status = "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  25";
+    ASSERT_EQ(status.size(), 56u);
+    EXPECT_EQ(trimRight(t.row(25)), std::string(11, ' ') + status);
+    for (int column = 1; column <= 80; ++column) {
+        SCOPED_TRACE(column);
+        const Cell& cell = t.screen.cell(25, column);
+        const bool reversed = column >= 12 && column <= 67;
+        EXPECT_EQ(cell.foreground, reversed ? 1 : 14);
+        EXPECT_EQ(cell.background, reversed ? 14 : 1);
+    }
+    EXPECT_EQ(t.screen.foreground(), 14);
+    EXPECT_EQ(t.screen.background(), 1);
+}
+
+TEST(TitleBanner, OneRecordInTheMainMenu) {
+    TestProgram t;
+    t.program.table.recordCount = 1;
+    showTitleBanner(t.program);
+    EXPECT_EQ(trimRight(t.row(25)), std::string(23, ' ') + "NUMBER OF ENTRIES IN MEMORY =  1");
+}
+
+TEST(TitleBanner, LeavesAChartForTheTextScreen) {
+    TestProgram t;
+    t.screen.graphicsMode();
+    t.screen.plotPoint(10, 10);
+    showTitleBanner(t.program);
+    EXPECT_EQ(t.screen.mode(), DisplayMode::Text);
+    EXPECT_EQ(t.screen.cell(3, 1).background, 1);
+}
+
+TEST(TitleBanner, ANameTooLongToCentreIsCutToTheRow) {
+    TestProgram t;
+    t.program.file.currentFileName = "B:" + std::string(70, 'N');
+    showTitleBanner(t.program);
+    EXPECT_EQ(t.screen.rowText(2).substr(0, 4), "B:NN");
+    EXPECT_EQ(trimRight(t.row(3)), std::string(34, ' ') + "VERSION 1.2") << "row 2 did not spill";
+}
+
+}  // namespace
+}  // namespace zorbelix
