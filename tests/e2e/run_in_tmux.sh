@@ -1,0 +1,55 @@
+# Helpers for end-to-end tests that drive the real binary in a detached tmux session.
+# Source this file; set ZORBELIX (the binary) first.
+
+set -euo pipefail
+
+E2E_SOCKET="zorbelix-e2e-$$"
+E2E_SESSION="e2e"
+E2E_DIR=$(mktemp -d)
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# e2e_start ARGS...: starts the program in $E2E_DIR in an 80x25 terminal; its exit status
+# lands in $E2E_DIR/.status.
+e2e_start() {
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+        "cd '$E2E_DIR' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' $*; echo \$? > '$E2E_DIR/.status'; sleep 30"
+    tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+}
+
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }
+
+e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"; }
+
+# e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
+e2e_wait_for() {
+    local text=$1 seconds=${2:-10} i
+    for ((i = 0; i < seconds * 10; i++)); do
+        if e2e_screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+    done
+    echo "FAIL: the screen never showed: $text" >&2
+    e2e_screen >&2
+    exit 1
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program to end and prints its exit status.
+e2e_wait_exit() {
+    local seconds=${1:-10} i
+    for ((i = 0; i < seconds * 10; i++)); do
+        if [ -s "$E2E_DIR/.status" ]; then cat "$E2E_DIR/.status"; return 0; fi
+        sleep 0.1
+    done
+    echo "FAIL: the program did not end" >&2
+    e2e_screen >&2
+    exit 1
+}
+
+e2e_expect() {  # e2e_expect DESCRIPTION CONDITION...
+    local what=$1; shift
+    if "$@"; then echo "ok: $what"; else echo "FAIL: $what" >&2; e2e_screen >&2; exit 1; fi
+}
