@@ -1,0 +1,18 @@
+#pragma once
+// F7, insert: a new record typed on the entry form goes after a record named by its
+// number; the date sort that follows then puts it in its date's place, behind the records
+// of the same date numbered up to that number.
+
+namespace zorbelix {
+
+struct Program;
+
+// Asks "INPUT THE RECORD NUMBER INSERT AFTER " (row 12, column 17); 0 or Enter changes
+// nothing. The form's defaults are "__/__/__ " (cut to 8 by the form) and "________".
+// A file already holding the 1301 records the table can take gets no more: a message says
+// so and the operation ends. A function key pressed while the number or the form waits
+// abandons the insert with the history file as it was and "STK.TMP" removed.
+// HistoryFileMissing when the file is gone. Does nothing when no history file is in use.
+void insertRecord(Program& program);
+
+}  // namespace zorbelix

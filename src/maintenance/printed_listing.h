@@ -1,0 +1,44 @@
+#pragma once
+// F3, the printed listing: every line of the history file on the printer with its record
+// number, 51 records to a page under a five-line header.
+//
+//   ------------------------------------------------------- PAGE  1
+//                         RECORDS ON FILE FOR XYZ
+//   RECORD              VOLUME
+//   NUMBER    DATE     HUNDREDS    HIGH       LOW       LAST    CHANGE
+//   ---------------------------------------------------------------------
+//    1       01/02/26  1250       12.5       11.75      12.25     .5
+//
+// Each value is read from its slot by the text-to-number rule and printed as number text
+// (012.50 as 12.5, "________" as 0). Pages after the first start with a form feed and a
+// line end; none follows the last page. The history file is only read.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/print_items.h"
+
+namespace zorbelix {
+
+struct Program;
+
+// Where the listing stands: the page being printed and the lines used on it.
+struct ListingPosition {
+    std::int16_t pageNumber = 1;
+    // Set to 4 by every page header and raised by 1 for each record line; the page is
+    // full when it reaches 55 (51 records).
+    std::int16_t lineCounter = 0;
+};
+
+// Prints the listing of the history file in use on the machine's printer and hands the
+// bytes to the printer file. HistoryFileMissing when the file is gone (nothing printed);
+// a printer file that cannot be written throws its ProgramFailure. Does nothing when no
+// history file is in use.
+void printListing(Program& program);
+
+// The five header lines of page position.pageNumber for `currentFileName`; sets
+// position.lineCounter to 4. The title is centred by a tab stop, which ends the page line.
+void printPageHeader(PrintTarget& printer, std::string_view currentFileName,
+                     ListingPosition& position);
+
+}  // namespace zorbelix

@@ -1,0 +1,46 @@
+#pragma once
+// The record entry form: the one screen on which a record is typed. Six labelled fields
+// on rows 10-20, each shown with a default, then "IS THE DATA CORRECT [Y/N]: " on row 23.
+//
+//   FieldTexts defaults{"12/12/26", "________", "________", "________", "________",
+//                       "________"};
+//   FieldTexts entered = enterRecord(program, defaults);
+//
+// The caller sets activityText and shows the title banner first; the form uses rows 10-23
+// and stays on the screen when it returns. It neither parses nor checks what is typed.
+
+#include <array>
+#include <string>
+
+namespace zorbelix {
+
+struct Program;
+
+// Six texts in the order of the slots of a record line: date, volume in hundreds, high,
+// low, last, change. Entered texts are at most 8 characters; a default may be longer (it
+// is cut like a typed entry when taken).
+struct FieldTexts {
+    std::string date;
+    std::string volume;
+    std::string high;
+    std::string low;
+    std::string last;
+    std::string change;
+
+    static constexpr int count = 6;
+    // The field at `index` (0 date ... 5 change).
+    std::string& operator[](int index);
+    const std::string& operator[](int index) const;
+
+    bool operator==(const FieldTexts&) const = default;
+};
+
+// Shows the form with `defaults` and returns the six entries once the user accepts them
+// (Y, y or Enter alone); N draws the form again with the same defaults and asks all six
+// again; any other answer asks only the confirmation again. Each field is typed from
+// column 47 of its row after "? " at columns 45-46, with a full-block cursor; Enter alone
+// takes the default; an entry is cut to its first 8 characters and shown followed by 14
+// blanks. A function key pressed meanwhile unwinds out of here (FunctionKeyPressed).
+FieldTexts enterRecord(Program& program, const FieldTexts& defaults);
+
+}  // namespace zorbelix
