@@ -1,0 +1,31 @@
+#pragma once
+// Turning what the terminal sends into keys, without a terminal: the pieces the
+// terminal key source puts together, kept pure so that tests can feed them bytes.
+//
+//   decodeEscapeSequence("[1;5F") -> Ctrl+End     decodeEscapeSequence("") -> Esc
+//   decodeEscapeSequence("3")     -> F3 (Esc then a digit: 1-9 F1-F9, 0 F10)
+//   decodeCharacter(U'é')         -> the CP437 byte 0x82
+//   decodeCharacter(U'€')         -> nothing (CP437 has no such character)
+
+#include <optional>
+#include <string_view>
+
+#include "platform/key.h"
+
+namespace zorbelix {
+
+// Whether the bytes that followed an Esc can still grow into a longer sequence
+// (false once they form a whole one, or can never form one).
+bool escapeSequenceIncomplete(std::string_view afterEscape);
+
+// The key an Esc and the bytes after it stand for. Nothing after it: Esc itself; a
+// single digit: F1-F10; the cursor and editing keys in the usual xterm, vt220, rxvt and
+// Linux console forms; anything else is KeyName::Unknown.
+Key decodeEscapeSequence(std::string_view afterEscape);
+
+// A typed character: Enter for CR and LF, Backspace for BS and DEL, Tab; any other
+// control byte as itself; other characters as their CP437 byte, nothing for a character
+// CP437 lacks. (Esc starts a sequence and is not decoded here.)
+std::optional<Key> decodeCharacter(char32_t character);
+
+}  // namespace zorbelix
