@@ -50,10 +50,13 @@ public:
     // Blanks in the current colours (graphics mode: all points off, no text), cursor to
     // row 1, column 1.
     void clearScreen();
+    // Colours 0-15 for text written afterwards and for the next clearing; other values
+    // throw ProgramFailure(IllegalFunctionCall).
     void setColors(int foreground, int background);
     // Moves the print position; throws ProgramFailure(IllegalFunctionCall) off the screen.
     void moveCursor(int row, int column);
     void setCursorVisible(bool visible);
+    // Scan lines 0..7 (IllegalFunctionCall otherwise).
     void setCursorShape(int startLine, int stopLine);
 
     void graphicsMode();  // switches to (and clears) the 640 x 200 screen
@@ -65,10 +68,18 @@ public:
     // Writes a number through a digit mask at the print position (see maskText).
     void printFormatted(std::string_view mask, double value);
 
-    // PrintTarget. Ending the line on row 24 or 25 scrolls rows 1-24 up by one and
-    // leaves the print position at row 24, column 1 (row 25 never scrolls).
+    // PrintTarget. Ending the line on row 24 or 25 scrolls rows 1-24 up by one (the new
+    // row 24 blank in the current colours; in graphics mode the points of those rows move
+    // with them) and leaves the print position at row 24, column 1 (row 25 never scrolls).
+    //
+    // Every byte is written as its glyph (control bytes included) in the current colours.
+    // A character written in column 80 leaves the row full: the cursor stays on column 80
+    // and printColumn() is 81 until the next character, which first ends the line and
+    // goes to column 1 of the next row (scrolling as above). So a text that ends exactly
+    // in column 80 of row 24 or 25 scrolls nothing, and an EndLine after it advances one
+    // row, not two.
     int lineWidth() const override { return columns; }
-    int printColumn() const override { return column_; }
+    int printColumn() const override { return rowFull_ ? columns + 1 : column_; }
     void putCharacters(std::string_view cp437) override;
     void endLine() override;
 
@@ -81,22 +92,29 @@ public:
     int background() const { return background_; }
     const Cell& cell(int row, int column) const;
     bool point(int x, int y) const;
+    // cell() and rowText()/rowUtf8() throw std::out_of_range off the screen; point() is
+    // false there.
     // One row as text: CP437 bytes, 80 of them ("rowText(3)" of the banner).
     std::string rowText(int row) const;
     // One row as UTF-8 (blanks for cells with no text in graphics mode).
     std::string rowUtf8(int row) const;
-    // Bumped on every change, so that a presenter redraws only when needed.
+    // Bumped on every change that shows, so that a presenter redraws only when needed:
+    // writing what a cell already holds, setting a point already set or moving a hidden
+    // cursor leaves it alone.
     std::uint64_t version() const { return version_; }
 
 private:
     void scrollUp();
     void touch() { ++version_; }
+    void setPosition(int row, int column);
+    void writeCell(std::uint8_t glyph);
 
     DisplayMode mode_ = DisplayMode::Text;
     std::array<Cell, rows * columns> cells_{};
     std::bitset<width * height> points_{};
     int row_ = 1;
     int column_ = 1;
+    bool rowFull_ = false;  // a character went into column 80 (see putCharacters)
     int foreground_ = 7;
     int background_ = 0;
     CursorShape cursor_{};
