@@ -39,6 +39,10 @@ struct StockTable {
     std::array<float, slotCount> last{};
     std::array<float, slotCount> change{};
     std::int16_t recordCount = 0;
+    // Lines at the start of the history file that the last load left out because the
+    // file has more than 1301 lines (0 otherwise): file line k holds record
+    // k - linesNotHeld.
+    long linesNotHeld = 0;
 
     StockRecord record(int slot) const {
         return {month[slot], day[slot], year[slot], volume[slot],

@@ -1,0 +1,70 @@
+#pragma once
+// Replacing a file so that, whatever stops the program (kill -9, a power cut, a full
+// disk, an I/O error), the file holds either its complete old content or its complete
+// new content.
+//
+// The recipe: the new content goes into a uniquely named temporary in the file's own
+// directory (".zorbelix-XXXXXX.tmp", which no pattern of the program lists or opens), is
+// written fully and fsynced, the temporary takes the file's permission bits, is renamed
+// over the file, and the directory is fsynced. On any failure the temporary is removed
+// and the old file stays; an fsync is never retried (after a failed fsync the kernel may
+// have dropped the dirty pages, so a second success would prove nothing).
+//
+// All file-system calls go through FileOperations, so that tests can stop or fail each
+// one in turn.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorbelix {
+
+// The POSIX calls the storage code makes. Each returns what the POSIX call returns and
+// sets errno on failure.
+class FileOperations {
+  public:
+    virtual ~FileOperations() = default;
+    virtual int open(const std::filesystem::path& path, int flags, mode_t mode) = 0;
+    virtual ssize_t read(int fd, void* buffer, std::size_t size) = 0;
+    virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
+    virtual int close(int fd) = 0;
+    virtual int stat(const std::filesystem::path& path, struct ::stat* info) = 0;
+    virtual int access(const std::filesystem::path& path, int mode) = 0;
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual int unlink(const std::filesystem::path& path) = 0;
+};
+
+// The real calls.
+FileOperations& realFileOperations();
+
+// Prefix and suffix of the temporaries made by replaceFileAtomically.
+inline constexpr std::string_view replacementPrefix = ".zorbelix-";
+inline constexpr std::string_view replacementSuffix = ".tmp";
+
+// Replaces `target` (created when missing, with the usual permissions) by `content`, by
+// the recipe above. A symbolic link is followed: the file it names is replaced. An
+// existing target that is not writable is refused (DiskWriteProtect) rather than
+// replaced behind its owner's back. Failures are ProgramFailure(failureFromErrno(errno),
+// target); after one the target is unchanged - except when only the final fsync of the
+// directory fails, where the target already holds the new content.
+void replaceFileAtomically(const std::filesystem::path& target, std::string_view content,
+                           FileOperations& operations = realFileOperations());
+
+// Removes temporaries left in `directory` by a replacement that was killed before its
+// rename. They never hold anything the file lacks (an unfinished or unconfirmed new
+// content), so they are removed, never offered for recovery. Failures are ignored.
+void removeLeftoverReplacements(const std::filesystem::path& directory);
+
+// The whole content of a file, through `operations`. Empty optional when the file does
+// not exist; other failures are ProgramFailure.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path,
+                                         FileOperations& operations = realFileOperations());
+
+}  // namespace zorbelix

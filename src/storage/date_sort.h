@@ -1,0 +1,38 @@
+#pragma once
+// Putting the lines of the history file in date order: the pass-by-pass bubble sort
+// whose pass numbers the user watches ("SORTING -- PASS NUMBER n", centred on row 14).
+
+#include <string_view>
+
+#include "app/program.h"
+#include "storage/atomic_replace.h"
+#include "storage/line_stream.h"
+
+namespace zorbelix {
+
+// year * 10000 + month * 100 + day, where year, month and day are the numbers read
+// (readNumber, no rounding) from characters 7-8, 1-2 and 4-5 of the line; a missing or
+// non-numeric piece gives 0. Years are two digits, so 01/01/00 (key 101) sorts before
+// 12/31/99 (key 991231); a blank line and "__/__/__" both have key 0.
+double dateKey(std::string_view line);
+
+// One sweep from `input` to `output`, holding two lines (each cut to its first 63
+// characters): every neighbouring pair in the wrong order is exchanged as the larger
+// key is carried towards the end; equal keys are never exchanged (stable). Writes as many
+// lines as it reads. Returns whether any exchange took place.
+bool sortSweep(LineSource& input, LineSink& output);
+
+// Sorts the history file by date: the banner with "SORTING FILE - ", then passes of two
+// sweeps each until the second sweep of a pass exchanges nothing, showing the pass
+// number after each pass. Always at least one pass: an empty or already sorted file
+// shows "PASS NUMBER 1"; five lines in falling date order take 3 passes, seven take 4.
+//
+// The sweeps run between two buffers in memory (the file is read once), and the history
+// file is then replaced once with replaceFileAtomically, so it holds its old or its new
+// content at every instant; when the sorted content equals the file's bytes nothing is
+// written. Lines come out cut to 63 characters, ended with CR LF. "STK.TMP" does not
+// exist afterwards. A missing history file throws HistoryFileMissing; other failures
+// ProgramFailure, the history file unchanged.
+void sortStockFile(Program& program, FileOperations& operations = realFileOperations());
+
+}  // namespace zorbelix
