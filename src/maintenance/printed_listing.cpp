@@ -1,0 +1,64 @@
+#include "maintenance/printed_listing.h"
+
+#include <string>
+
+#include "app/program.h"
+#include "app/title_banner.h"
+#include "maintenance/history_file_in_use.h"
+#include "storage/record_line.h"
+#include "storage/stock_file.h"
+
+namespace zorbelix {
+
+namespace {
+
+constexpr std::int16_t headerLines = 4;
+constexpr std::int16_t fullPage = 55;  // 51 record lines after the header's count of 4
+
+void printRecordLine(PrintTarget& printer, int recordNumber, const std::string& line) {
+    const StockRecord record = parseRecordLine(line);
+    // The date as stored: the 8 characters of its slot (fewer on a short line).
+    const std::string date = line.substr(0, std::min<std::size_t>(line.size(), fieldWidth));
+    printItems(printer, {recordNumber, TabStop{9}, date, TabStop{20}, record.volume, TabStop{31},
+                         record.high, TabStop{42}, record.low, TabStop{52}, record.last,
+                         TabStop{62}, record.change, EndLine{}});
+}
+
+}  // namespace
+
+void printPageHeader(PrintTarget& printer, std::string_view currentFileName,
+                     ListingPosition& position) {
+    const std::string title = "RECORDS ON FILE FOR " + std::string(currentFileName);
+    printItems(printer,
+               {std::string(55, '-') + " PAGE ", position.pageNumber,
+                TabStop{centredColumn(static_cast<int>(title.size()))}, title, EndLine{},
+                std::string("RECORD              VOLUME") + std::string(46, ' '), EndLine{},
+                std::string("NUMBER    DATE     HUNDREDS    HIGH       LOW       LAST    CHANGE  "),
+                EndLine{}, std::string(69, '-'), EndLine{}});
+    position.lineCounter = headerLines;
+}
+
+void printListing(Program& program) {
+    if (!historyFileInUse(program)) return;
+    InputFile history = openHistoryFile(program);
+    Printer& printer = program.machine.printer;
+    const std::string& fileName = program.file.currentFileName;
+
+    ListingPosition position;
+    printPageHeader(printer, fileName, position);
+    int recordNumber = 0;
+    while (!history.atEnd()) {
+        ++recordNumber;
+        const std::string line = history.readLine();
+        printRecordLine(printer, recordNumber, line);
+        if (++position.lineCounter == fullPage) {
+            ++position.pageNumber;
+            printItems(printer, {std::string("\x0c"), EndLine{}});
+            printPageHeader(printer, fileName, position);
+        }
+    }
+    history.close();
+    printer.flush();
+}
+
+}  // namespace zorbelix

@@ -1,0 +1,127 @@
+#include "maintenance/record_entry_form.h"
+
+#include <string_view>
+
+#include "app/program.h"
+#include "platform/line_entry.h"
+
+namespace zorbelix {
+
+namespace {
+
+struct FieldLayout {
+    int row;
+    std::string_view label;  // 24 characters from column 22: the colon stands in column 44
+};
+
+constexpr std::array<FieldLayout, FieldTexts::count> fieldLayouts = {{
+    {10, "      DATE (MM/DD/YY) : "},
+    {12, "   VOLUME IN HUNDREDS : "},
+    {14, "                 HIGH : "},
+    {16, "                 LOW  : "},
+    {18, "                 LAST : "},
+    {20, "               CHANGE : "},
+}};
+
+constexpr int labelColumn = 22;
+constexpr int promptColumn = 45;  // "? " over the label's last blank and the blank after it
+constexpr int valueColumn = 47;
+constexpr std::size_t entryWidth = 8;  // one slot of a record line
+constexpr int confirmRow = 23;
+constexpr int confirmColumn = 31;
+constexpr std::string_view confirmPrompt = "IS THE DATA CORRECT [Y/N]: ";
+
+// Columns 47-80: everything a field's entry can have covered on its row.
+constexpr std::size_t valueAreaWidth = Screen::columns - valueColumn + 1;
+
+// Writes `text` from column 47 of `row` and blanks after it to the end of the row, so
+// that nothing typed or shown there before is left beside it.
+void writeFieldValue(Screen& screen, int row, std::string_view text) {
+    std::string shown(text.substr(0, valueAreaWidth));
+    shown.resize(valueAreaWidth, ' ');
+    screen.moveCursor(row, valueColumn);
+    screen.putCharacters(shown);
+}
+
+void drawFields(Screen& screen, const FieldTexts& defaults) {
+    for (int i = 0; i < FieldTexts::count; ++i) {
+        const FieldLayout& field = fieldLayouts[i];
+        screen.moveCursor(field.row, labelColumn);
+        screen.putCharacters(field.label);
+        screen.putCharacters(" ");
+        writeFieldValue(screen, field.row, defaults[i]);
+    }
+}
+
+std::string readField(Program& program, int index, const std::string& fallback) {
+    Screen& screen = program.machine.screen;
+    const int row = fieldLayouts[index].row;
+    screen.moveCursor(row, promptColumn);
+    screen.setCursorVisible(true);
+    screen.setCursorShape(0, 7);  // full block
+    const unsigned flags = index == 0 ? StayOnLine : NoFlags;
+    std::string entry = promptText(screen, program.machine.keyboard, "", flags);
+    if (entry.empty()) entry = fallback;
+    if (entry.size() > entryWidth) entry.resize(entryWidth);
+    // The entry followed by (at least) 14 blanks: the row shows exactly what is returned.
+    writeFieldValue(screen, row, entry);
+    screen.moveCursor(row + 1, 1);
+    return entry;
+}
+
+enum class Answer { Accept, Reject, AskAgain };
+
+Answer askConfirmation(Program& program) {
+    Screen& screen = program.machine.screen;
+    // Wipe an earlier answer after the prompt, so that a shorter one is not shown beside
+    // what is left of it.
+    screen.moveCursor(confirmRow, confirmColumn + static_cast<int>(confirmPrompt.size()));
+    screen.putCharacters(std::string(Screen::columns - screen.cursorColumn() + 1, ' '));
+    screen.moveCursor(confirmRow, confirmColumn);
+    const std::string answer =
+        promptText(screen, program.machine.keyboard, confirmPrompt, NoQuestionMark);
+    if (answer.empty() || answer == "Y" || answer == "y") return Answer::Accept;
+    if (answer == "N" || answer == "n") return Answer::Reject;
+    return Answer::AskAgain;
+}
+
+}  // namespace
+
+std::string& FieldTexts::operator[](int index) {
+    switch (index) {
+        case 0:
+            return date;
+        case 1:
+            return volume;
+        case 2:
+            return high;
+        case 3:
+            return low;
+        case 4:
+            return last;
+        default:
+            return change;
+    }
+}
+
+const std::string& FieldTexts::operator[](int index) const {
+    return const_cast<FieldTexts&>(*this)[index];
+}
+
+FieldTexts enterRecord(Program& program, const FieldTexts& defaults) {
+    Screen& screen = program.machine.screen;
+    for (;;) {
+        drawFields(screen, defaults);
+        FieldTexts entered;
+        for (int i = 0; i < FieldTexts::count; ++i) {
+            entered[i] = readField(program, i, defaults[i]);
+        }
+        Answer answer;
+        do {
+            answer = askConfirmation(program);
+        } while (answer == Answer::AskAgain);
+        if (answer == Answer::Accept) return entered;
+    }
+}
+
+}  // namespace zorbelix
