@@ -1,0 +1,185 @@
+#include "platform/chart_capture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/program_failure.h"
+#include "platform/screen.h"
+#include "support/temp_directory.h"
+
+namespace zorbelix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDirectory;
+
+constexpr std::uint8_t white = 255;
+constexpr std::uint8_t black = 0;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> grey;  // one byte per pixel, rows top to bottom
+
+    std::uint8_t at(int x, int y) const { return grey[static_cast<std::size_t>(y) * width + x]; }
+    // The 64 pixels of a text cell (row, column from 1), row by row.
+    std::vector<std::uint8_t> cell(int row, int column) const {
+        std::vector<std::uint8_t> pixels;
+        for (int dy = 0; dy < 8; ++dy)
+            for (int dx = 0; dx < 8; ++dx)
+                pixels.push_back(at((column - 1) * 8 + dx, (row - 1) * 8 + dy));
+        return pixels;
+    }
+};
+
+Picture readPng(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) {
+        ADD_FAILURE() << "cannot read " << file << ": " << image.message;
+        return picture;
+    }
+    image.format = PNG_FORMAT_GRAY;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.grey.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.grey.data(), 0, nullptr))
+        ADD_FAILURE() << "cannot decode " << file << ": " << image.message;
+    return picture;
+}
+
+int whiteCount(const std::vector<std::uint8_t>& pixels) {
+    int count = 0;
+    for (std::uint8_t p : pixels) {
+        EXPECT_TRUE(p == white || p == black) << int(p);
+        count += p == white;
+    }
+    return count;
+}
+
+class ChartCaptureTest : public ::testing::Test {
+  protected:
+    ChartCaptureTest() { screen.graphicsMode(); }
+    void writeAt(int row, int column, std::string_view cp437) {
+        screen.moveCursor(row, column);
+        screen.putCharacters(cp437);
+    }
+    Picture picture() {
+        writeScreenPng(screen, dir.path() / "SCREEN.PNG");
+        return readPng(dir.path() / "SCREEN.PNG");
+    }
+
+    TempDirectory dir;
+    Screen screen;
+};
+
+TEST_F(ChartCaptureTest, PointsAreWhiteOnBlack) {
+    screen.plotPoint(0, 0);
+    screen.plotPoint(639, 199);
+    screen.drawLine(100, 50, 103, 50);
+    const Picture p = picture();
+    ASSERT_EQ(p.width, 640);
+    ASSERT_EQ(p.height, 200);
+    EXPECT_EQ(p.at(0, 0), white);
+    EXPECT_EQ(p.at(639, 199), white);
+    for (int x = 100; x <= 103; ++x) EXPECT_EQ(p.at(x, 50), white) << x;
+    EXPECT_EQ(p.at(99, 50), black);
+    EXPECT_EQ(p.at(104, 50), black);
+    EXPECT_EQ(p.at(1, 0), black);
+    EXPECT_EQ(whiteCount(p.grey), 6);
+}
+
+TEST_F(ChartCaptureTest, TextCellsShowTheirGlyphInsteadOfThePoints) {
+    // Points under row 2, column 3 (x 16..23, y 8..15), then text over them.
+    screen.drawLine(16, 8, 23, 15);
+    writeAt(2, 3, "\xdb");  // full block: every point of the cell
+    writeAt(3, 1, "\xdf");  // upper half block: the top four rows of points
+    writeAt(4, 1, "\xdd");  // left half block: the left four columns of points
+    screen.drawLine(40, 24, 47, 31);
+    writeAt(4, 6, " ");  // a written blank hides the points under it
+    const Picture p = picture();
+    EXPECT_EQ(whiteCount(p.cell(2, 3)), 64);
+    const std::vector<std::uint8_t> upper = p.cell(3, 1);
+    const std::vector<std::uint8_t> left = p.cell(4, 1);
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_EQ(upper[i], i < 32 ? white : black) << i;
+        EXPECT_EQ(left[i], i % 8 < 4 ? white : black) << i;
+    }
+    EXPECT_EQ(whiteCount(p.cell(4, 6)), 0);
+}
+
+TEST_F(ChartCaptureTest, EveryCodePage437CharacterHasItsOwnGlyph) {
+    // The bytes 1-255 in rows 1-4; the font's glyph for '?' stands in for a character
+    // it lacks, so no other character may look like it.
+    for (int byte = 1; byte < 256; ++byte)
+        writeAt(1 + (byte - 1) / 64, 1 + (byte - 1) % 64, std::string(1, static_cast<char>(byte)));
+    const Picture p = picture();
+    const auto questionMark = p.cell(1 + ('?' - 1) / 64, 1 + ('?' - 1) % 64);
+    EXPECT_GT(whiteCount(questionMark), 0);
+    for (int byte = 1; byte < 256; ++byte) {
+        const int row = 1 + (byte - 1) / 64, column = 1 + (byte - 1) % 64;
+        if (screen.cell(row, column).glyph != byte || byte == '?')
+            continue;  // the screen treats this byte as a control
+        SCOPED_TRACE(byte);
+        const auto glyph = p.cell(row, column);
+        EXPECT_NE(glyph, questionMark);
+        const char32_t character = cp437ToUnicode(static_cast<std::uint8_t>(byte));
+        const bool blank = character == U' ' || character == U'\u00A0';
+        EXPECT_EQ(whiteCount(glyph) == 0, blank);
+    }
+    EXPECT_NE(p.cell(2, 1), p.cell(2, 2));  // 'A' and 'B'
+}
+
+TEST_F(ChartCaptureTest, TextLayerHoldsTheWrittenTextAsUtf8) {
+    screen.plotPoint(300, 100);
+    writeAt(3, 10, "PRICE");
+    writeAt(24, 1, toCp437("╔═╗"));
+    const std::string text = textLayer(screen);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the last line ends with LF";
+    ASSERT_EQ(lines.size(), 25u);
+    const std::string blankLine(80, ' ');
+    EXPECT_EQ(lines[0], blankLine);
+    EXPECT_EQ(lines[2], std::string(9, ' ') + "PRICE" + std::string(66, ' '));
+    EXPECT_EQ(lines[12], blankLine) << "points are not text";
+    EXPECT_EQ(lines[23], "╔═╗" + std::string(77, ' '));
+    EXPECT_EQ(lines[24], blankLine);
+}
+
+TEST_F(ChartCaptureTest, CaptureNumbersThePicturesOfARun) {
+    const fs::path directory = dir.path() / "captures" / "run";
+    ChartCapture capture(directory);
+    EXPECT_EQ(capture.count(), 0);
+    writeAt(1, 1, "FIRST");
+    capture.capture(screen);
+    const std::string firstText = textLayer(screen);
+    writeAt(1, 1, "SECOND");
+    capture.capture(screen);
+    EXPECT_EQ(capture.count(), 2);
+    for (const char* name :
+         {"chart-0001.png", "chart-0001.txt", "chart-0002.png", "chart-0002.txt"})
+        EXPECT_TRUE(fs::exists(directory / name)) << name;
+    EXPECT_FALSE(fs::exists(directory / "chart-0003.png"));
+    EXPECT_EQ(dir.read("captures/run/chart-0001.txt"), firstText);
+    EXPECT_EQ(dir.read("captures/run/chart-0002.txt"), textLayer(screen));
+    EXPECT_EQ(readPng(directory / "chart-0002.png").width, 640);
+}
+
+TEST_F(ChartCaptureTest, UnwritableDirectoryFails) {
+    dir.write("FILE", "");
+    ChartCapture capture(dir.path() / "FILE" / "sub");
+    EXPECT_THROW(capture.capture(screen), ProgramFailure);
+}
+
+}  // namespace
+}  // namespace zorbelix

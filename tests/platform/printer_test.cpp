@@ -1,0 +1,136 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/program_failure.h"
+#include "support/temp_directory.h"
+
+namespace zorbelix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDirectory;
+
+int failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const ProgramFailure& failure) {
+        return failure.number();
+    }
+    return 0;
+}
+
+class PrinterTest : public ::testing::Test {
+  protected:
+    std::string printed() {
+        printer.flush();
+        return dir.read("LPT1.TXT");
+    }
+
+    TempDirectory dir;
+    Printer printer{dir.path() / "LPT1.TXT"};
+};
+
+TEST_F(PrinterTest, NothingPrintedLeavesNoFile) {
+    printer.flush();
+    EXPECT_FALSE(dir.exists("LPT1.TXT"));
+}
+
+TEST_F(PrinterTest, PrintedBytesReachTheFileExactly) {
+    printer.putCharacters("HISTORY OF XYZ");
+    printer.endLine();
+    printer.endLine();
+    printer.putCharacters(std::string("\xc4\xc4\x00", 3));
+    printer.endLine();
+    printer.putCharacters("\x0c");
+    EXPECT_EQ(printed(), std::string("HISTORY OF XYZ\r\n\r\n\xc4\xc4\x00\r\n\x0c", 24));
+}
+
+TEST_F(PrinterTest, AppendsToWhatWasPrintedBefore) {
+    dir.write("LPT1.TXT", "EARLIER\r\n");
+    printer.putCharacters("NOW");
+    printer.endLine();
+    EXPECT_EQ(printed(), "EARLIER\r\nNOW\r\n");
+}
+
+TEST_F(PrinterTest, ColumnFollowsThePrintHead) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int column;
+    };
+    const Case cases[] = {
+        {"three characters", "ABC", 4},
+        {"a form feed does not move along the line", "\x0c", 1},
+        {"a carriage return goes back to column 1", "ABC\r", 1},
+        {"80 characters fill the line", std::string(80, 'X'), 81},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Printer fresh(dir.path() / "COLUMN.TXT");
+        fresh.putCharacters(c.text);
+        EXPECT_EQ(fresh.printColumn(), c.column);
+        fresh.endLine();
+        EXPECT_EQ(fresh.printColumn(), 1);
+    }
+}
+
+TEST_F(PrinterTest, TextPastColumn80ContinuesOnTheNextLine) {
+    printer.putCharacters(std::string(85, 'X'));
+    EXPECT_EQ(printer.printColumn(), 6);
+    EXPECT_EQ(printed(), std::string(80, 'X') + "\r\n" + std::string(5, 'X'));
+}
+
+TEST_F(PrinterTest, PrintItemsUseTheEightyColumnLine) {
+    printItems(printer, {std::string(75, 'A'), "TOO WIDE", ZoneStep{}, "Z", EndLine{}});
+    EXPECT_EQ(printed(), std::string(75, 'A') + "\r\nTOO WIDE      Z\r\n");
+}
+
+TEST_F(PrinterTest, FullDiskEndsPrinting) {
+    const rlimit unlimited = [] {
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        return old;
+    }();
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = unlimited;
+    limited.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const int failure = failureOf([&] {
+        for (int line = 0; line < 100; ++line) {
+            printer.putCharacters(std::string(79, 'P'));
+            printer.endLine();
+        }
+        printer.flush();
+    });
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
+}
+
+TEST_F(PrinterTest, ReadOnlyDirectoryIsWriteProtected) {
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    // Root writes anywhere: the attempt runs in a child that is an ordinary user.
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(255);
+        _exit(failureOf([&] { printer.putCharacters("X"); }));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(Failure::DiskWriteProtect));
+}
+
+}  // namespace
+}  // namespace zorbelix
