@@ -1,0 +1,153 @@
+#include "platform/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal_keys.h"
+
+namespace zorbelix {
+namespace {
+
+TEST(BrailleTest, EachDotOfTheCell) {
+    struct Case {
+        const char* name;
+        int x;  // point within the 8 x 8 block
+        int y;
+        unsigned bits;
+    };
+    // Dot (dx, dy) covers x 4dx..4dx+3 and y 2dy..2dy+1 of the block; both corners of
+    // every dot's area are tried.
+    const Case cases[] = {
+        {"(0,0) top-left", 0, 0, 0x01}, {"(0,0) far corner", 3, 1, 0x01},
+        {"(0,1)", 0, 2, 0x02},          {"(0,1) far corner", 3, 3, 0x02},
+        {"(0,2)", 0, 4, 0x04},          {"(0,2) far corner", 3, 5, 0x04},
+        {"(0,3)", 0, 6, 0x40},          {"(0,3) far corner", 3, 7, 0x40},
+        {"(1,0)", 4, 0, 0x08},          {"(1,0) far corner", 7, 1, 0x08},
+        {"(1,1)", 4, 2, 0x10},          {"(1,1) far corner", 7, 3, 0x10},
+        {"(1,2)", 4, 4, 0x20},          {"(1,2) far corner", 7, 5, 0x20},
+        {"(1,3)", 4, 6, 0x80},          {"(1,3) bottom-right", 7, 7, 0x80},
+    };
+    // Cell row 3, column 10: points x 72..79, y 16..23.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        screen.graphicsMode();
+        screen.plotPoint(72 + c.x, 16 + c.y);
+        EXPECT_EQ(brailleForCell(screen, 3, 10), 0x2800 + c.bits);
+        EXPECT_EQ(brailleForCell(screen, 3, 11), 0u) << "the next cell is untouched";
+        EXPECT_EQ(brailleForCell(screen, 4, 10), 0u) << "the cell below is untouched";
+    }
+}
+
+TEST(BrailleTest, EmptyAndFullBlocks) {
+    Screen screen;
+    screen.graphicsMode();
+    EXPECT_EQ(brailleForCell(screen, 1, 1), 0u);
+    for (int y = 192; y < 200; ++y) screen.drawLine(632, y, 639, y);
+    EXPECT_EQ(brailleForCell(screen, 25, 80), 0x28FFu);
+    EXPECT_EQ(brailleForCell(screen, 24, 80), 0u);
+    EXPECT_EQ(brailleForCell(screen, 25, 79), 0u);
+}
+
+TEST(BrailleTest, ALineAcrossACell) {
+    // A horizontal line on the cell's third point row (y 2 of the block) raises the
+    // second dot of both columns.
+    Screen screen;
+    screen.graphicsMode();
+    screen.drawLine(0, 2, 7, 2);
+    EXPECT_EQ(brailleForCell(screen, 1, 1), 0x2800u + 0x02 + 0x10);
+}
+
+TEST(KeyDecodingTest, EscapeSequences) {
+    struct Case {
+        const char* name;
+        std::string afterEscape;
+        Key key;
+    };
+    const Case cases[] = {
+        {"Esc alone", "", Key::named(KeyName::Escape)},
+        {"Esc 1 is F1", "1", Key::functionKey(1)},
+        {"Esc 5 is F5", "5", Key::functionKey(5)},
+        {"Esc 9 is F9", "9", Key::functionKey(9)},
+        {"Esc 0 is F10", "0", Key::functionKey(10)},
+        {"xterm F1", "OP", Key::functionKey(1)},
+        {"xterm F4", "OS", Key::functionKey(4)},
+        {"vt220 F5", "[15~", Key::functionKey(5)},
+        {"vt220 F6", "[17~", Key::functionKey(6)},
+        {"vt220 F10", "[21~", Key::functionKey(10)},
+        {"rxvt F1", "[11~", Key::functionKey(1)},
+        {"Linux console F1", "[[A", Key::functionKey(1)},
+        {"Linux console F5", "[[E", Key::functionKey(5)},
+        {"up", "[A", Key::named(KeyName::Up)},
+        {"down, application mode", "OB", Key::named(KeyName::Down)},
+        {"right", "[C", Key::named(KeyName::Right)},
+        {"left", "[D", Key::named(KeyName::Left)},
+        {"home", "[H", Key::named(KeyName::Home)},
+        {"home vt220", "[1~", Key::named(KeyName::Home)},
+        {"end", "[F", Key::named(KeyName::End)},
+        {"end vt220", "[4~", Key::named(KeyName::End)},
+        {"ctrl+end xterm", "[1;5F", Key::named(KeyName::CtrlEnd)},
+        {"ctrl+end rxvt", "[8^", Key::named(KeyName::CtrlEnd)},
+        {"insert", "[2~", Key::named(KeyName::Insert)},
+        {"delete", "[3~", Key::named(KeyName::Delete)},
+        {"shift+F1 is of no use", "[1;2P", Key::named(KeyName::Unknown)},
+        {"page up is of no use", "[5~", Key::named(KeyName::Unknown)},
+        {"alt+letter", "x", Key::named(KeyName::Unknown)},
+        {"a sequence cut short", "[", Key::named(KeyName::Unknown)},
+        {"two digits are no function key", "12", Key::named(KeyName::Unknown)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeEscapeSequence(c.afterEscape), c.key);
+    }
+}
+
+TEST(KeyDecodingTest, WhereASequenceEnds) {
+    struct Case {
+        std::string afterEscape;
+        bool incomplete;
+    };
+    const Case cases[] = {
+        {"", true},     {"[", true},      {"[1", true},   {"[1;5", true}, {"[1;5F", false},
+        {"[A", false},  {"[15~", false},  {"O", true},    {"OP", false},  {"O5", true},
+        {"O5F", false}, {"[[", true},     {"[[A", false}, {"1", false},   {"x", false},
+        {"[8^", false}, {"[\x01", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afterEscape);
+        EXPECT_EQ(escapeSequenceIncomplete(c.afterEscape), c.incomplete);
+    }
+}
+
+TEST(KeyDecodingTest, TypedCharacters) {
+    struct Case {
+        const char* name;
+        char32_t character;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {
+        {"letter", U'a', Key::typed('a')},
+        {"digit", U'7', Key::typed('7')},
+        {"blank", U' ', Key::typed(' ')},
+        {"question mark", U'?', Key::typed('?')},
+        {"carriage return", U'\r', Key::named(KeyName::Enter)},
+        {"line feed", U'\n', Key::named(KeyName::Enter)},
+        {"BS", 0x08, Key::named(KeyName::Backspace)},
+        {"DEL", 0x7F, Key::named(KeyName::Backspace)},
+        {"tab", U'\t', Key::named(KeyName::Tab)},
+        {"another control byte", 0x01, Key::typed(0x01)},
+        {"e acute is CP437 0x82", U'é', Key::typed(0x82)},
+        {"box corner is CP437 0xC9", U'╔', Key::typed(0xC9)},
+        {"sharp s is CP437 0xE1", U'ß', Key::typed(0xE1)},
+        {"euro sign has no CP437 byte", U'€', std::nullopt},
+        {"CJK has no CP437 byte", U'中', std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeCharacter(c.character), c.key);
+    }
+}
+
+}  // namespace
+}  // namespace zorbelix
