@@ -1,0 +1,207 @@
+#include "storage/atomic_replace.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include "platform/program_failure.h"
+
+namespace zorbelix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RealFileOperations : public FileOperations {
+  public:
+    int open(const fs::path& path, int flags, mode_t mode) override {
+        return ::open(path.c_str(), flags, mode);
+    }
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        return ::read(fd, buffer, size);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        return ::write(fd, data, size);
+    }
+    int fsync(int fd) override { return ::fsync(fd); }
+    int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+    int close(int fd) override { return ::close(fd); }
+    int stat(const fs::path& path, struct ::stat* info) override {
+        return ::stat(path.c_str(), info);
+    }
+    int access(const fs::path& path, int mode) override { return ::access(path.c_str(), mode); }
+    int rename(const fs::path& from, const fs::path& to) override {
+        return ::rename(from.c_str(), to.c_str());
+    }
+    int unlink(const fs::path& path) override { return ::unlink(path.c_str()); }
+};
+
+constexpr std::size_t readChunkBytes = 64 * 1024;
+constexpr int uniqueNameAttempts = 100;
+
+[[noreturn]] void fail(int error, const fs::path& place) {
+    throw ProgramFailure(failureFromErrno(error), place.string());
+}
+
+std::string uniqueSuffix() {
+    static constexpr std::string_view letters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, letters.size() - 1);
+    std::string suffix(6, ' ');
+    for (char& c : suffix) c = letters[pick(generator)];
+    return suffix;
+}
+
+// The file a target names: the target itself, or the file a symbolic link points to.
+fs::path fileBehind(const fs::path& target) {
+    std::error_code error;
+    if (fs::is_symlink(fs::symlink_status(target, error))) {
+        fs::path resolved = fs::weakly_canonical(target, error);
+        if (!error) return resolved;
+    }
+    return target;
+}
+
+// The temporary being filled: closed and removed unless it has been renamed.
+class Replacement {
+  public:
+    Replacement(FileOperations& operations, fs::path path, int fd)
+        : operations_(operations), path_(std::move(path)), fd_(fd) {}
+    ~Replacement() {
+        const int saved = errno;
+        closeQuietly();
+        if (!renamed_) operations_.unlink(path_);
+        errno = saved;
+    }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    int fd() const { return fd_; }
+    const fs::path& path() const { return path_; }
+    // Closes the temporary; returns the close's result.
+    int close() {
+        const int result = operations_.close(fd_);
+        fd_ = -1;
+        return result;
+    }
+    void renamed() { renamed_ = true; }
+
+  private:
+    void closeQuietly() {
+        if (fd_ >= 0) operations_.close(fd_);
+        fd_ = -1;
+    }
+
+    FileOperations& operations_;
+    fs::path path_;
+    int fd_;
+    bool renamed_ = false;
+};
+
+void writeAll(FileOperations& operations, int fd, std::string_view content, const fs::path& place) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t count = operations.write(fd, content.data() + done, content.size() - done);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            fail(errno, place);
+        }
+        if (count == 0) fail(EIO, place);
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+}  // namespace
+
+FileOperations& realFileOperations() {
+    static RealFileOperations operations;
+    return operations;
+}
+
+void replaceFileAtomically(const fs::path& target, std::string_view content,
+                           FileOperations& operations) {
+    const fs::path file = fileBehind(target);
+    fs::path directory = file.parent_path();
+    if (directory.empty()) directory = ".";
+
+    struct ::stat info {};
+    const bool exists = operations.stat(file, &info) == 0;
+    if (!exists && errno != ENOENT) fail(errno, target);
+    // A file its owner made read-only stays as it is, as opening it for output would.
+    if (exists && operations.access(file, W_OK) != 0) fail(errno, target);
+
+    int fd = -1;
+    fs::path temporary;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = directory / (std::string(replacementPrefix) + uniqueSuffix() +
+                                 std::string(replacementSuffix));
+        fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                             exists ? 0600 : 0666);
+        if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts)) fail(errno, target);
+    }
+    Replacement replacement(operations, temporary, fd);
+
+    if (exists && operations.fchmod(fd, info.st_mode & 07777) != 0) fail(errno, target);
+    writeAll(operations, fd, content, target);
+    // Never retried: a failed fsync may already have dropped the unwritten pages.
+    if (operations.fsync(fd) != 0) fail(errno, target);
+    if (replacement.close() != 0) fail(errno, target);
+    if (operations.rename(temporary, file) != 0) fail(errno, target);
+    replacement.renamed();
+
+    // The rename itself is durable only once the directory is.
+    const int directoryFd = operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (directoryFd < 0) fail(errno, target);
+    const bool synced = operations.fsync(directoryFd) == 0;
+    // Some file systems cannot sync a directory (EINVAL): their renames need no sync.
+    const int syncError = synced ? 0 : errno;
+    operations.close(directoryFd);
+    if (!synced && syncError != EINVAL) fail(syncError, target);
+}
+
+void removeLeftoverReplacements(const fs::path& directory) {
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > replacementPrefix.size() + replacementSuffix.size() &&
+            name.starts_with(replacementPrefix) && name.ends_with(replacementSuffix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& operations) {
+    const int fd = operations.open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        fail(errno, path);
+    }
+    std::string bytes;
+    struct ::stat info {};
+    if (operations.stat(path, &info) == 0 && S_ISREG(info.st_mode))
+        bytes.reserve(static_cast<std::size_t>(info.st_size) + readChunkBytes);
+    for (;;) {
+        const std::size_t done = bytes.size();
+        bytes.resize(done + readChunkBytes);
+        const ssize_t count = operations.read(fd, bytes.data() + done, readChunkBytes);
+        if (count < 0) {
+            const int error = errno;
+            bytes.resize(done);
+            if (error == EINTR) continue;
+            operations.close(fd);
+            fail(error, path);
+        }
+        bytes.resize(done + static_cast<std::size_t>(count));
+        if (count == 0) break;
+    }
+    operations.close(fd);
+    return bytes;
+}
+
+}  // namespace zorbelix

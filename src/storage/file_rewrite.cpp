@@ -1,0 +1,40 @@
+#include "storage/file_rewrite.h"
+
+#include <unistd.h>
+
+#include "platform/program_failure.h"
+#include "storage/line_stream.h"
+
+namespace zorbelix {
+
+void rewriteStockFile(Program& program, FileOperations& operations) {
+    Disk& disk = program.machine.disk;
+    const auto temporary = disk.resolve(temporaryFileName);
+    const std::optional<std::string> bytes = readFileBytes(temporary, operations);
+    if (!bytes) throw ProgramFailure(Failure::FileNotFound, std::string(temporaryFileName));
+
+    std::string content;
+    content.reserve(bytes->size() + 2);
+    BytesLineSource input(*bytes);
+    StringLineSink output(content);
+    while (!input.atEnd()) output.writeLine(input.readLine());
+
+    replaceFileAtomically(disk.resolve(program.file.historyFileName()), content, operations);
+    // Consumed: the history file holds it now.
+    operations.unlink(temporary);
+}
+
+TemporaryFileGuard::TemporaryFileGuard(Program& program) : program_(program) {}
+
+TemporaryFileGuard::~TemporaryFileGuard() { removeTemporaryFile(program_); }
+
+void removeTemporaryFile(Program& program) {
+    try {
+        const auto path = program.machine.disk.resolve(temporaryFileName);
+        ::unlink(path.c_str());
+    } catch (const std::exception&) {
+        // Nothing to remove, or nowhere to remove it from.
+    }
+}
+
+}  // namespace zorbelix

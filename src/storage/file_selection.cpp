@@ -1,0 +1,255 @@
+#include "storage/file_selection.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/title_banner.h"
+#include "platform/line_entry.h"
+#include "platform/program_control.h"
+#include "platform/program_failure.h"
+#include "storage/atomic_replace.h"
+#include "storage/file_rewrite.h"
+#include "storage/stock_file.h"
+
+namespace zorbelix {
+
+namespace {
+
+constexpr std::string_view selectionActivity = "OBTAINING FILE FOR ANALYSIS -- ";
+constexpr std::string_view diskQuestion = "INPUT DISK FOR DATA (ABCD): ";
+constexpr std::string_view diskError = "INPUT ERROR IN DISK SELECTION";
+constexpr std::string_view nameQuestion = "INPUT STOCK HISTORY FILE NAME: ";
+constexpr std::string_view nameError = "INPUT ERROR IN FILE NAME";
+constexpr std::string_view createQuestion = " DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ? ";
+constexpr std::string_view noFileName = "        ";
+// The longest currentFileName (drive and colon included) that the chart titles can
+// still centre on the 80-column screen; longer names are refused at the question.
+constexpr std::size_t longestFileName = 20;
+// The main-menu keys that work on the history file in use: off while the selection's
+// questions wait, since no file is loaded then.
+constexpr int fileKeys[] = {1, 2, 3, 4, 7, 9};
+
+std::string composeFileName(std::string_view drive, std::string_view name) {
+    if (drive.empty()) return std::string(name);
+    return std::string(drive) + ":" + std::string(name);
+}
+
+bool isDriveAnswer(std::string_view answer) {
+    return answer.empty() ||
+           (answer.size() == 1 && std::string_view("ABCDabcd").find(answer[0]) != answer.npos);
+}
+
+// The listing pattern of a drive; empty when the drive (taken from the hand-over file)
+// is none of the five, and nothing is listed.
+std::string listingPattern(std::string_view drive) {
+    if (drive.empty()) return "*.STK";
+    if (isDriveAnswer(drive)) {
+        const char letter = static_cast<char>(drive[0] & ~0x20);
+        return std::string(1, letter) + ":*.STK";
+    }
+    return {};
+}
+
+void endLines(Screen& screen, int count) {
+    for (int i = 0; i < count; ++i) screen.endLine();
+}
+
+// Two blank lines, the message, and the end of its line.
+void writeInputError(Screen& screen, std::string_view message) {
+    endLines(screen, 2);
+    screen.putCharacters(message);
+    screen.endLine();
+}
+
+// The first line of the hand-over file, or nothing when it is missing, empty or
+// unreadable. (An empty first line is a line: it names the current drive.)
+std::optional<std::string> readHandOverDrive(Disk& disk) {
+    try {
+        InputFile file = disk.openForInput(handOverFileName);
+        if (file.atEnd()) return std::nullopt;
+        return file.readLine();
+    } catch (const ProgramFailure&) {
+        return std::nullopt;
+    }
+}
+
+// The hand-over file only spares the next start the disk question; when the current
+// directory cannot take it (write-protected, full), the selection goes on without it.
+void writeHandOverFile(Disk& disk, std::string_view drive) {
+    try {
+        OutputFile file = disk.openForOutput(handOverFileName);
+        file.writeLine(drive);
+        file.close();
+    } catch (const ProgramFailure&) {
+    }
+}
+
+// Leftovers of a run that was killed while it changed a history file: never read as
+// history, so they are removed.
+void removeLeftovers(Program& program) {
+    removeTemporaryFile(program);
+    try {
+        const auto directory =
+            program.machine.disk.resolve(composeFileName(program.file.dataDrive, "X"))
+                .parent_path();
+        removeLeftoverReplacements(directory);
+    } catch (const ProgramFailure&) {
+    }
+}
+
+// Step 6: asks until the answer is a drive.
+void askForDisk(Program& program) {
+    Screen& screen = program.machine.screen;
+    for (;;) {
+        endLines(screen, 2);
+        std::string answer = promptText(screen, program.machine.keyboard, diskQuestion);
+        if (isDriveAnswer(answer)) {
+            program.file.dataDrive = std::move(answer);
+            return;
+        }
+        writeInputError(screen, diskError);
+    }
+}
+
+enum class NameCheck { Usable, BadName, BadDrive };
+
+// Whether drive and name make a history file name the disk takes and the screen can
+// show. A drive that no name could follow (a missing drive directory, or junk from the
+// hand-over file) is the drive's fault; the rest is the name's.
+NameCheck checkFileName(Program& program, std::string_view name) {
+    const std::string& drive = program.file.dataDrive;
+    Disk& disk = program.machine.disk;
+    const std::string anyName = composeFileName(drive, "X");
+    if (anyName.size() > longestFileName) return NameCheck::BadDrive;
+    try {
+        disk.resolve(anyName + ".STK");
+    } catch (const ProgramFailure&) {
+        return NameCheck::BadDrive;
+    }
+    const std::string fileName = composeFileName(drive, name);
+    if (fileName.size() > longestFileName) return NameCheck::BadName;
+    try {
+        disk.resolve(fileName + ".STK");
+    } catch (const ProgramFailure&) {
+        return NameCheck::BadName;
+    }
+    return NameCheck::Usable;
+}
+
+// Steps 1 to 10 of the selection: settles dataDrive and stockName.
+void askForFile(Program& program) {
+    Screen& screen = program.machine.screen;
+    Keyboard& keyboard = program.machine.keyboard;
+    Disk& disk = program.machine.disk;
+
+    program.file.currentFileName = std::string(noFileName);
+    program.table.recordCount = 0;
+    program.table.linesNotHeld = 0;
+    program.activityText = std::string(selectionActivity);
+    showTitleBanner(program);
+    for (int key : fileKeys) keyboard.disableFunctionKey(key);
+    screen.moveCursor(7, 5);
+
+    bool askDisk = false;
+    if (program.file.firstSelection) {
+        std::optional<std::string> drive = readHandOverDrive(disk);
+        if (drive)
+            program.file.dataDrive = std::move(*drive);
+        else
+            askDisk = true;
+    }
+    for (;;) {
+        if (askDisk) askForDisk(program);
+        askDisk = true;  // every way back to the top goes through the disk question
+
+        program.file.firstSelection = false;
+        showTitleBanner(program);
+        screen.moveCursor(7, 1);
+        if (const std::string pattern = listingPattern(program.file.dataDrive); !pattern.empty()) {
+            try {
+                listFiles(screen, disk, pattern);
+            } catch (const ProgramFailure& failure) {
+                if (failure.failure() != Failure::FileNotFound) {
+                    writeInputError(screen, diskError);
+                    continue;
+                }
+            }
+        }
+        removeLeftovers(program);
+        writeHandOverFile(disk, program.file.dataDrive);
+
+        for (;;) {
+            endLines(screen, 2);
+            std::string name = promptText(screen, keyboard, nameQuestion);
+            if (name.empty()) throw EndProgram{0};
+            const NameCheck check = checkFileName(program, name);
+            if (check == NameCheck::Usable) {
+                program.file.stockName = std::move(name);
+                return;
+            }
+            if (check == NameCheck::BadDrive) {
+                writeInputError(screen, diskError);
+                break;
+            }
+            writeInputError(screen, nameError);
+        }
+    }
+}
+
+// Steps 6.1 to 6.6 of the reload: true for Y, false for N; other keys are ignored.
+bool askToCreate(Program& program) {
+    Screen& screen = program.machine.screen;
+    writeCentred(program, 15, "STOCK FILE " + program.file.currentFileName + " DOES NOT EXIST ");
+    screen.endLine();
+    screen.moveCursor(16, 16);
+    screen.putCharacters(createQuestion);
+    for (;;) {
+        const Key key = program.machine.keyboard.waitKey();
+        if (key.name != KeyName::Character) continue;
+        if (key.character == 'Y' || key.character == 'y') return true;
+        if (key.character == 'N' || key.character == 'n') return false;
+    }
+}
+
+// The missing-file dialogue and the load that follows a Y, until the file loads (true)
+// or the user answers N (false).
+bool createAndLoad(Program& program) {
+    for (;;) {
+        if (!askToCreate(program)) return false;
+        createStockFile(program);
+        if (loadStockFile(program) == LoadResult::Loaded) return true;
+    }
+}
+
+// Steps 1 to 6 of reloadStockFile: true once loaded, false when the user answered N.
+bool loadChosenFile(Program& program) {
+    Screen& screen = program.machine.screen;
+    program.file.currentFileName = composeFileName(program.file.dataDrive, program.file.stockName);
+    showTitleBanner(program);
+    program.machine.keyboard.disableAllFunctionKeys();
+    screen.moveCursor(12, 29);
+    screen.putCharacters("INITIALIZING " + program.file.currentFileName);
+    if (loadStockFile(program) == LoadResult::Loaded) return true;
+    return createAndLoad(program);
+}
+
+}  // namespace
+
+void selectStockFile(Program& program) {
+    for (;;) {
+        askForFile(program);
+        if (loadChosenFile(program)) return;
+    }
+}
+
+void reloadStockFile(Program& program) {
+    if (!loadChosenFile(program)) selectStockFile(program);
+}
+
+void runMissingFileDialogue(Program& program) {
+    program.machine.keyboard.disableAllFunctionKeys();
+    if (!createAndLoad(program)) selectStockFile(program);
+}
+
+}  // namespace zorbelix

@@ -1,0 +1,88 @@
+#include "storage/stock_file.h"
+
+#include <algorithm>
+
+#include "platform/program_failure.h"
+#include "storage/atomic_replace.h"
+#include "storage/file_selection.h"
+#include "storage/line_stream.h"
+#include "storage/record_line.h"
+
+namespace zorbelix {
+
+namespace {
+
+// Moves the `held` records that the load left in slots 0 to held - 1 up to the top of
+// the array, keeping their order.
+template <typename Array>
+void alignRight(Array& array, int held) {
+    std::copy_backward(array.begin(), array.begin() + held, array.end());
+}
+
+// The load wrote record i into slot i % slotCount; puts the oldest kept one, which sits
+// in slot `oldest`, into slot 0, and the rest in order after it.
+template <typename Array>
+void unwind(Array& array, int oldest) {
+    std::rotate(array.begin(), array.begin() + oldest, array.end());
+}
+
+template <typename Function>
+void forEachArray(StockTable& table, Function function) {
+    function(table.month);
+    function(table.day);
+    function(table.year);
+    function(table.volume);
+    function(table.high);
+    function(table.low);
+    function(table.last);
+    function(table.change);
+}
+
+}  // namespace
+
+void createStockFile(Program& program) {
+    OutputFile file = program.machine.disk.openForAppend(program.file.historyFileName());
+    file.writeLine(std::string(recordLineWidth, ' '));
+    file.close();
+}
+
+LoadResult loadStockFile(Program& program) {
+    const auto path = program.machine.disk.resolve(program.file.historyFileName());
+    const std::optional<std::string> bytes = readFileBytes(path);
+    if (!bytes) return LoadResult::Missing;
+
+    StockTable& table = program.table;
+    // Each record goes straight into its slot of a ring over the table, so that only the
+    // newest 1301 remain however long the file is; the ring is then turned so that the
+    // newest record sits in lastSlot - the layout the classic slot-by-slot shift gives.
+    long lines = 0;
+    BytesLineSource source(*bytes);
+    while (!source.atEnd()) {
+        table.store(static_cast<int>(lines % slotCount), parseRecordLine(source.readLine()));
+        ++lines;
+    }
+    const int held = static_cast<int>(std::min<long>(lines, slotCount));
+    if (lines <= slotCount) {
+        forEachArray(table, [held](auto& array) { alignRight(array, held); });
+    } else {
+        const int oldest = static_cast<int>(lines % slotCount);
+        forEachArray(table, [oldest](auto& array) { unwind(array, oldest); });
+    }
+    const int firstRecordSlot = slotCount - held;
+    for (auto* values : {&table.volume, &table.high, &table.low, &table.last, &table.change})
+        std::fill(values->begin(), values->begin() + firstRecordSlot, 0.0f);
+    table.recordCount = static_cast<std::int16_t>(held);
+    table.linesNotHeld = lines - held;
+    return LoadResult::Loaded;
+}
+
+InputFile openHistoryFile(Program& program) {
+    try {
+        return program.machine.disk.openForInput(program.file.historyFileName());
+    } catch (const ProgramFailure& failure) {
+        if (failure.failure() == Failure::FileNotFound) throw HistoryFileMissing{};
+        throw;
+    }
+}
+
+}  // namespace zorbelix
