@@ -17,7 +17,9 @@
 namespace zorbelix {
 
 struct ZoneStep {};           // to the next 14-column zone (1, 15, 29, 43, 57, ...)
-struct TabStop { int column; };  // blanks up to `column`; past it, a new line first
+// Blanks up to `column`; past it, a new line first. A column below 1 counts as 1; on a
+// limited line a column beyond its end wraps round (90 on an 80-column line is 10).
+struct TabStop { int column; };
 struct EndLine {};            // new row on the screen; CR LF on the printer and in files
 
 // A single-precision real item (prices, volumes); `double` is a double-precision item.
@@ -38,7 +40,9 @@ public:
 };
 
 // Writes the items in order. Before a text or number item, if it does not fit in the
-// rest of the line and the print position is not at column 1, the line is ended first.
+// rest of the line and the print position is not at column 1, the line is ended first
+// (a number item's length counts its trailing blank: " 12 " fits from column 77 of 80,
+// not from 78).
 // Zone steps: when the next zone would leave fewer than 14 columns before the end of a
 // limited line, the line is ended instead.
 void printItems(PrintTarget& target, std::initializer_list<PrintItem> items);

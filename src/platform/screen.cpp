@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -99,7 +100,13 @@ void Screen::textMode() {
 }
 
 void Screen::drawLine(int x1, int y1, int x2, int y2) {
-    // Bresenham over the whole line, both end points included.
+    // A line whose box misses the screen draws nothing.
+    if (std::max(x1, x2) < 0 || std::min(x1, x2) >= width || std::max(y1, y2) < 0 ||
+        std::min(y1, y2) >= height) {
+        return;
+    }
+    // Bresenham over the whole line, both end points included. The screen is convex: once
+    // the line has left it after being on it, no further point can be on it.
     const long dx = std::labs(static_cast<long>(x2) - x1);
     const long dy = -std::labs(static_cast<long>(y2) - y1);
     const int stepX = x1 < x2 ? 1 : -1;
@@ -107,8 +114,14 @@ void Screen::drawLine(int x1, int y1, int x2, int y2) {
     long error = dx + dy;
     int x = x1;
     int y = y1;
+    bool wasOnScreen = false;
     for (;;) {
-        plotPoint(x, y);
+        if (onScreen(x, y)) {
+            plotPoint(x, y);
+            wasOnScreen = true;
+        } else if (wasOnScreen) {
+            break;
+        }
         if (x == x2 && y == y2) break;
         const long twice = 2 * error;
         if (twice >= dy) {
