@@ -98,7 +98,8 @@ void drawMainMenu(Program& program) {
 }
 
 void runMainMenu(Program& program) {
-    runMenuLoop(program.machine, [&program] { drawMainMenu(program); }, OtherKeys::Ignored);
+    runMenuLoop(
+        program.machine, [&program] { drawMainMenu(program); }, OtherKeys::Ignored);
     // Only an operation throwing LeaveMenu ends the loop, and none of the main menu's does.
     throw EndProgram{0};
 }

@@ -36,8 +36,8 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         options.action = Options::Action::Usage;
-        options.problem = argument == "--capture" ? "--capture needs a directory"
-                                                  : "unknown option: " + argument;
+        options.problem =
+            argument == "--capture" ? "--capture needs a directory" : "unknown option: " + argument;
         return options;
     }
     return options;

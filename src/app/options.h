@@ -12,7 +12,7 @@ struct Options {
     enum class Action { Run, Help, Version, Usage };
     Action action = Action::Run;
     std::optional<std::filesystem::path> captureDirectory;  // --capture DIR
-    std::string problem;  // what was wrong, when action is Usage
+    std::string problem;                                    // what was wrong, when action is Usage
 };
 
 Options parseOptions(const std::vector<std::string>& arguments);

@@ -73,14 +73,15 @@ int runZorbelix(int argc, char** argv) {
     std::optional<ChartCapture> capture;
     if (options.captureDirectory) capture.emplace(*options.captureDirectory);
 
-    std::string farewell;  // the failure that ended the program, printed after the terminal is restored
+    std::string
+        farewell;  // the failure that ended the program, printed after the terminal is restored
     int status = 0;
     {
         Terminal terminal(screen);
         Keyboard keyboard(terminal);
         ExecProgramRunner runner(workingDirectory, [&terminal] { terminal.restore(); });
-        Machine machine{screen, keyboard, disk, printer, clock, runner,
-                        capture ? &*capture : nullptr};
+        Machine machine{
+            screen, keyboard, disk, printer, clock, runner, capture ? &*capture : nullptr};
         for (bool again = true; again;) {
             again = false;
             auto program = std::make_unique<Program>(machine);

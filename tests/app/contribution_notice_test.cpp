@@ -31,10 +31,19 @@ TEST(ContributionNotice, LinesHaveTheirFixedWidthsAndRoles) {
     const struct {
         int row;
         std::string start;
-    } indents[] = {{5, std::string(21, ' ')}, {6, std::string(21, ' ')}, {7, std::string(21, ' ')},
-                   {9, "  "},  {10, "  "},  {11, "    1. "}, {12, std::string(7, ' ')},
-                   {13, "    2. "}, {14, std::string(7, ' ')}, {15, std::string(7, ' ')},
-                   {16, "    3. "}, {17, std::string(7, ' ')}, {18, std::string(7, ' ')}};
+    } indents[] = {{5, std::string(21, ' ')},
+                   {6, std::string(21, ' ')},
+                   {7, std::string(21, ' ')},
+                   {9, "  "},
+                   {10, "  "},
+                   {11, "    1. "},
+                   {12, std::string(7, ' ')},
+                   {13, "    2. "},
+                   {14, std::string(7, ' ')},
+                   {15, std::string(7, ' ')},
+                   {16, "    3. "},
+                   {17, std::string(7, ' ')},
+                   {18, std::string(7, ' ')}};
     for (const auto& c : indents) {
         SCOPED_TRACE(c.row);
         const std::string inside = lines[c.row - 1].substr(1, 59);

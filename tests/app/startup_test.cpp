@@ -43,10 +43,11 @@ struct FirstScreen {
 TEST(Startup, FreshStartShowsTheNoticeThenAsksForTheDisk) {
     TestProgram t;
     FirstScreen first(t);
-    t.keys.type(" ");       // dismisses the notice
-    t.keys.type("\r");      // the current drive
-    t.keys.type("XYZ\r");   // a file that does not exist yet
-    t.keys.type("Y");       // create it
+    t.keys.type(" ");      // dismisses the notice
+    t.keys.type("\r");     // the current drive
+    t.keys.type("XYZ\r");  // a file that does not exist yet
+    t.keys.type("Y");      // create it
+    t.keys.pause();        // drawing the menu discards one waiting key
     t.keys.pressFunction(10);
     EXPECT_EQ(runProgram(t), Ending::End);
     ASSERT_FALSE(first.rows.empty());
@@ -62,6 +63,7 @@ TEST(Startup, WithTheHandOverFileNoNoticeAndNoDiskQuestion) {
     t.dir.write("ABC.STK", std::string(63, ' ') + "\r\n");
     FirstScreen first(t);
     t.keys.type("ABC\r");
+    t.keys.pause();
     t.keys.pressFunction(10);
     EXPECT_EQ(runProgram(t), Ending::End);
     ASSERT_FALSE(first.rows.empty());
@@ -70,7 +72,8 @@ TEST(Startup, WithTheHandOverFileNoNoticeAndNoDiskQuestion) {
         EXPECT_EQ(row.find("INPUT DISK"), std::string::npos);
     }
     EXPECT_NE(first.rows[6].find("ABC"), std::string::npos) << "the listing on row 7";
-    EXPECT_NE(first.rows[8].find("INPUT STOCK HISTORY FILE NAME: ? "), std::string::npos);
+    EXPECT_NE(first.rows[9].find("INPUT STOCK HISTORY FILE NAME: ? "), std::string::npos)
+        << "three rows below the one row of the listing";
 }
 
 TEST(Startup, AnEmptyFileNameEndsAndKeepsTheHandOverFile) {
@@ -85,6 +88,7 @@ TEST(Startup, F6WithoutTheCompanionStartsOverWithoutNoticeOrDiskQuestion) {
     TestProgram t;
     t.dir.write("ABC.STK", std::string(63, ' ') + "\r\n");
     t.keys.type(" \rABC\r");
+    t.keys.pause();
     t.keys.pressFunction(6);
     EXPECT_EQ(runProgram(t), Ending::Restart);
     EXPECT_TRUE(t.dir.exists("ZORBELIX.INF")) << "written by the file selection";
@@ -93,13 +97,14 @@ TEST(Startup, F6WithoutTheCompanionStartsOverWithoutNoticeOrDiskQuestion) {
     Program again(t.machine);
     FirstScreen first(t);
     t.keys.type("ABC\r");
+    t.keys.pause();
     t.keys.pressFunction(10);
     try {
         startProgram(again);
     } catch (const EndProgram&) {
     }
     ASSERT_FALSE(first.rows.empty());
-    EXPECT_NE(first.rows[8].find("INPUT STOCK HISTORY FILE NAME"), std::string::npos);
+    EXPECT_NE(first.rows[9].find("INPUT STOCK HISTORY FILE NAME"), std::string::npos);
     for (const auto& row : first.rows) EXPECT_EQ(row.find("Press any key"), std::string::npos);
 }
 

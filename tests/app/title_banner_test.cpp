@@ -36,11 +36,12 @@ TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDown) {
 TEST(TitleBanner, BeforeAFileIsChosenRowTwoIsEightBlanksAndTheTitle) {
     TestProgram t;
     showTitleBanner(t.program);
-    EXPECT_EQ(t.row(1), std::string(19, ' ') + "╔" + [] {
-        std::string rule;
-        for (int i = 0; i < 38; ++i) rule += "═";
-        return rule;
-    }() + "╗" + std::string(21, ' '));
+    EXPECT_EQ(
+        t.row(1), std::string(19, ' ') + "╔" + [] {
+            std::string rule;
+            for (int i = 0; i < 38; ++i) rule += "═";
+            return rule;
+        }() + "╗" + std::string(21, ' '));
     // 8 blanks + " ZORBELIX TREND ANALYSIS" is 32 characters from column 24: the
     // visible text starts after the 8 + 1 blanks, at column 33.
     EXPECT_EQ(trimRight(t.row(2)), std::string(32, ' ') + "ZORBELIX TREND ANALYSIS");

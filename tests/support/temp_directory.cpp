@@ -9,7 +9,8 @@
 namespace zorbelix::testing {
 
 TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorbelix-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zorbelix-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

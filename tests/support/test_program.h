@@ -19,7 +19,7 @@
 namespace zorbelix::testing {
 
 class RecordingProgramRunner : public ProgramRunner {
-public:
+  public:
     // Records the name; then fails like a missing program unless `succeeds` is set, in
     // which case it throws ProgramStarted (the program would have been replaced).
     void runProgram(std::string_view name) override;
