@@ -33,7 +33,7 @@ std::string realText(double value, int digits, char exponentLetter) {
     std::string text = sign;
     if (exponent >= digits || exponent < -2) {
         text += mantissa.substr(0, 1);
-        if (mantissa.size() > 1) text += "." + mantissa.substr(1);
+        if (mantissa.size() > 1) text.append(1, '.').append(mantissa, 1);
         text += exponentLetter;
         text += exponent < 0 ? '-' : '+';
         const std::string exponentDigits = std::to_string(std::abs(exponent));
@@ -42,12 +42,12 @@ std::string realText(double value, int digits, char exponentLetter) {
     } else if (exponent >= 0) {
         const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
         if (mantissa.size() <= wholeDigits) {
-            text += mantissa + std::string(wholeDigits - mantissa.size(), '0');
+            text.append(mantissa).append(wholeDigits - mantissa.size(), '0');
         } else {
-            text += mantissa.substr(0, wholeDigits) + "." + mantissa.substr(wholeDigits);
+            text.append(mantissa, 0, wholeDigits).append(1, '.').append(mantissa, wholeDigits);
         }
     } else {
-        text += "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+        text.append(1, '.').append(static_cast<std::size_t>(-exponent - 1), '0').append(mantissa);
     }
     return text;
 }
@@ -208,7 +208,11 @@ void incrementDigits(std::string& digits) {
 
 }  // namespace
 
-std::string integerText(long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+std::string integerText(long value) {
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    return text;
+}
 
 std::string singleText(float value) { return realText(value, 7, 'E'); }
 
@@ -247,7 +251,11 @@ std::string maskText(std::string_view mask, double value) {
     }
     const std::size_t decimals = fractionMask.size();
 
-    if (!std::isfinite(value)) return "%" + realText(value, 7, 'E').substr(value < 0 ? 0 : 1);
+    if (!std::isfinite(value)) {
+        std::string text = "%";
+        text += realText(value, 7, 'E').substr(value < 0 ? 0 : 1);
+        return text;
+    }
 
     // Round the decimal text of the value to the mask's decimals, halves away from zero.
     const std::string decimal = shortestDecimal(std::fabs(value));
@@ -264,15 +272,21 @@ std::string maskText(std::string_view mask, double value) {
         fraction = digits.substr(digits.size() - decimals);
     }
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    if (whole.empty()) whole = "0";
+    if (whole.empty()) whole.push_back('0');
 
     const bool isZero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
     const std::string sign = value < 0 && !isZero ? "-" : "";
-    std::string wholeText = sign + whole;
+    std::string wholeText = sign;
+    wholeText += whole;
     // Without room for the zero before the point, it is left out ("-.50" in "##.##").
     if (wholeText.size() > wholeMask.size() && whole == "0" && decimals > 0) wholeText = sign;
-    const std::string fractionText = point == std::string_view::npos ? "" : "." + fraction;
-    if (wholeText.size() > wholeMask.size()) return "%" + sign + whole + fractionText;
+    std::string fractionText;
+    if (point != std::string_view::npos) fractionText.append(1, '.').append(fraction);
+    if (wholeText.size() > wholeMask.size()) {
+        std::string text = "%";
+        text.append(sign).append(whole).append(fractionText);
+        return text;
+    }
     return std::string(wholeMask.size() - wholeText.size(), ' ') + wholeText + fractionText;
 }
 
