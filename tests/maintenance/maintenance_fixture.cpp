@@ -1,0 +1,51 @@
+#include "maintenance/maintenance_fixture.h"
+
+namespace zorbelix::testing {
+
+namespace {
+
+std::string padded(std::string_view text) {
+    std::string field(text.substr(0, 8));
+    field.resize(8, ' ');
+    return field;
+}
+
+}  // namespace
+
+std::string recordLine(std::string_view date, std::string_view volume, std::string_view high,
+                       std::string_view low, std::string_view last, std::string_view change) {
+    return padded(date) + " " + padded(volume) + "  " + padded(high) + "  " + padded(low) + "  " +
+           padded(last) + "  " + padded(change) + "      ";
+}
+
+std::string fileBytes(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string placeholderLine() { return std::string(63, ' '); }
+
+std::string formKeys(std::initializer_list<std::string_view> fields) {
+    std::string keys;
+    for (std::string_view field : fields) keys += std::string(field) + "\r";
+    return keys + "\r";
+}
+
+void MaintenanceProgram::useHistoryFile(const std::string& bytes, int records) {
+    program.file.dataDrive = "";
+    program.file.stockName = "XYZ";
+    program.file.currentFileName = "XYZ";
+    program.file.firstSelection = false;
+    dir.write("XYZ.STK", bytes);
+    program.table.recordCount = static_cast<std::int16_t>(records);
+}
+
+void MaintenanceProgram::bindMenuKeys() {
+    for (int key = 1; key <= 10; ++key) {
+        keyboard.bindFunctionKey(key, [] {});
+        keyboard.enableFunctionKey(key);
+    }
+}
+
+}  // namespace zorbelix::testing

@@ -1,0 +1,107 @@
+// The record-number question of modify, insert and delete: its bounds and its message.
+
+#include "maintenance/record_number.h"
+
+#include <gtest/gtest.h>
+
+#include "app/title_banner.h"
+#include "support/test_program.h"
+
+namespace zorbelix::testing {
+namespace {
+
+constexpr std::string_view modifyPrompt = "INPUT THE RECORD NUMBER TO MODIFY ";
+
+std::string columns(const TestProgram& t, int row, int first, int length) {
+    return t.row(row).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length));
+}
+
+TEST(AskRecordNumber, AcceptsOneToTheCountAndCancelsOnZero) {
+    struct Case {
+        const char* name;
+        int recordCount;
+        std::string keys;
+        std::optional<int> answer;
+        std::string bound;  // number text of the bound shown at row 14, column 57; "" none
+        bool redo = false;  // line entry's "?Redo from start" fills rows 13 and 14
+    };
+    const Case cases[] = {
+        {"a number within the count", 5, "3\r", 3, ""},
+        {"the first record", 5, "1\r", 1, ""},
+        {"the last record", 5, "5\r", 5, ""},
+        {"0 cancels", 5, "0\r", std::nullopt, ""},
+        {"Enter alone cancels", 5, "\r", std::nullopt, ""},
+        {"one above the count is refused", 5, "6\r5\r", 5, " 6"},
+        {"a negative number is refused", 5, "-1\r1\r", 1, " 6"},
+        {"the message stays while the answer is refused again", 5, "7\r99\r0\r", std::nullopt,
+         " 6"},
+        {"letters are asked again by line entry", 5, "x\r2\r", 2, "", true},
+        {"no records: only 0 is taken", 0, "1\r0\r", std::nullopt, " 1"},
+        {"a full table", 1301, "1302\r1301\r", 1301, " 1302"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.program.table.recordCount = static_cast<std::int16_t>(c.recordCount);
+        showTitleBanner(t.program);
+        t.keys.type(c.keys);
+
+        EXPECT_EQ(askRecordNumber(t.program, modifyPrompt, 18), c.answer);
+        EXPECT_TRUE(t.keys.empty()) << "keys left unread";
+        if (c.redo) {
+            EXPECT_EQ(columns(t, 13, 1, 16), "?Redo from start");
+        } else if (c.bound.empty()) {
+            EXPECT_EQ(t.row(14), std::string(80, ' '));
+            EXPECT_EQ(t.row(15), std::string(80, ' '));
+        } else {
+            const std::string message = "SELECT A RECORD NUMBER LESS THAN ";
+            EXPECT_EQ(columns(t, 14, 18, 39 + static_cast<int>(c.bound.size()) + 1),
+                      message + std::string(6, ' ') + c.bound + " ");
+            EXPECT_EQ(columns(t, 15, 1, 36), std::string(17, ' ') + "AND GREATER THAN 0 ");
+        }
+    }
+}
+
+TEST(AskRecordNumber, AsksAtRow12AndTheGivenColumnWithTheNumberRightAfterThePrompt) {
+    struct Case {
+        std::string_view prompt;
+        int column;
+    };
+    const Case cases[] = {
+        {"INPUT THE RECORD NUMBER TO MODIFY ", 18},
+        {"INPUT THE RECORD NUMBER INSERT AFTER ", 17},
+        {"INPUT THE RECORD NUMBER TO DELETE ", 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        TestProgram t;
+        t.program.table.recordCount = 40;
+        showTitleBanner(t.program);
+        t.keys.type("6\b12\r");
+        EXPECT_EQ(askRecordNumber(t.program, c.prompt, c.column), 12);
+        const int length = static_cast<int>(c.prompt.size());
+        EXPECT_EQ(columns(t, 12, 1, c.column - 1 + length + 3),
+                  std::string(c.column - 1, ' ') + std::string(c.prompt) + "12 ");
+    }
+}
+
+TEST(AskRecordNumber, AsksAgainAtTheSamePlace) {
+    TestProgram t;
+    t.program.table.recordCount = 5;
+    showTitleBanner(t.program);
+    t.keys.type("9\r");
+    int rowOfSecondQuestion = 0, columnOfSecondQuestion = 0;
+    t.keys.onRead([&] {
+        if (t.keys.empty() && rowOfSecondQuestion == 0) {
+            rowOfSecondQuestion = t.screen.cursorRow();
+            columnOfSecondQuestion = t.screen.cursorColumn();
+            t.keys.type("4\r");
+        }
+    });
+    EXPECT_EQ(askRecordNumber(t.program, modifyPrompt, 18), 4);
+    EXPECT_EQ(rowOfSecondQuestion, 12);
+    EXPECT_EQ(columnOfSecondQuestion, 18 + static_cast<int>(modifyPrompt.size()));
+}
+
+}  // namespace
+}  // namespace zorbelix::testing
