@@ -41,6 +41,10 @@ struct ChartInputs {
     // The scale the last chart computed; a second line is drawn on it.
     float axisMin = 0;
     float axisMax = 0;
+    // The composite chart's volume scale: bars rise from zero to volumeMax; volumeMin is
+    // only written as the lower volume label.
+    float volumeMax = 0;
+    float volumeMin = 0;
 };
 
 }  // namespace zorbelix

@@ -1,0 +1,119 @@
+#include "chart/date_labels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart/chart_layout.h"
+#include "support/screen_dump.h"
+#include "support/test_program.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::screenRows;
+using testing::TestProgram;
+
+TEST(DateLabelOffsets, OldestQuartersAndNewestOfTheWindow) {
+    const struct Case {
+        int periods;
+        std::array<int, 5> offsets;
+    } cases[] = {
+        {2, {0, 0, 0, 1, 1}},
+        {4, {0, 0, 1, 2, 3}},
+        {37, {0, 8, 18, 27, 36}},
+        {1300, {0, 324, 649, 974, 1299}},
+        {1301, {0, 324, 650, 975, 1300}},
+        {1, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.periods);
+        EXPECT_EQ(dateLabelOffsets(c.periods), c.offsets);
+    }
+}
+
+TEST(DateLabelColumn, FifteenPointOneColumnsApart) {
+    const ChartLayout series = seriesLayout();
+    const ChartLayout composite = compositeLayout();
+    const int seriesColumns[] = {5, 20, 35, 50, 65};
+    const int compositeColumns[] = {6, 21, 36, 51, 66};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(dateLabelColumn(series, k), seriesColumns[k - 1]);
+        EXPECT_EQ(dateLabelColumn(composite, k), compositeColumns[k - 1]);
+    }
+}
+
+TEST(DateLabelText, DayMonthNameYear) {
+    const struct Case {
+        int month, day, year;
+        const char* text;
+    } cases[] = {
+        {1, 15, 84, "15 JAN 84"},  {1, 3, 84, " 3 JAN 84"},    {12, 31, 99, "31 DEC 99"},
+        {6, 5, 5, " 5 JUN  5"},    {0, 15, 84, "1584"},  // month 0: the empty month name
+        {13, 15, 84, "15 ??? 84"},                       // not a month: same width, says so
+        {-1, 15, 84, "15 ??? 84"}, {32767, 1, 1, " 1 ???  1"}, {1, 123, 84, "%123 JAN 84"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dateLabelText(c.month, c.day, c.year), c.text);
+    }
+}
+
+class DrawDateLabels : public ::testing::Test {
+  protected:
+    // `periods` records, the one at offset k of the window dated (k + 1) March 85.
+    void fillWindow(int periods) {
+        StockTable& table = t.program.table;
+        table.recordCount = static_cast<std::int16_t>(periods);
+        for (int k = 0; k < periods; ++k) {
+            table.store(lastSlot - periods + 1 + k,
+                        {3, static_cast<std::int16_t>(k + 1), 85, 0, 0, 0, 0, 0});
+        }
+        t.program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
+        t.screen.graphicsMode();
+    }
+
+    TestProgram t;
+};
+
+TEST_F(DrawDateLabels, SeriesLayoutRowTwentyThree) {
+    fillWindow(37);
+    setSeriesLayout(t.program);
+    drawDateLabels(t.program);
+    EXPECT_EQ(screenRows(t.screen, 23, 23),
+              "     1 MAR 85       9 MAR 85      19 MAR 85      28 MAR 85      37 MAR 85");
+    EXPECT_EQ(screenRows(t.screen, 22, 22), "");
+    EXPECT_EQ(screenRows(t.screen, 24, 25), "\n");
+}
+
+TEST_F(DrawDateLabels, CompositeLayoutRowTwentyFiveOneColumnFurtherRight) {
+    fillWindow(2);
+    setCompositeLayout(t.program);
+    drawDateLabels(t.program);
+    EXPECT_EQ(screenRows(t.screen, 25, 25),
+              "      1 MAR 85       1 MAR 85       1 MAR 85       2 MAR 85       2 MAR 85");
+}
+
+TEST_F(DrawDateLabels, OverwideLabelsStayOnTheirRow) {
+    fillWindow(2);
+    t.program.table.store(lastSlot, {1, 12345, -12345, 0, 0, 0, 0, 0});
+    setSeriesLayout(t.program);
+    drawDateLabels(t.program);
+    EXPECT_EQ(screenRows(t.screen, 23, 24),
+              "     1 MAR 85       1 MAR 85       1 MAR 85      %12345 JAN %-12%12345 JAN %-123\n");
+}
+
+TEST_F(DrawDateLabels, NoWindowNoLabels) {
+    for (const int periods : {0, -1, 1302}) {
+        SCOPED_TRACE(periods);
+        fillWindow(2);
+        t.program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
+        setSeriesLayout(t.program);
+        drawDateLabels(t.program);
+        EXPECT_EQ(screenRows(t.screen, 23, 23), "");
+    }
+}
+
+}  // namespace
+}  // namespace zorbelix
