@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -127,7 +128,8 @@ struct InputFile::State {
     int descriptor = -1;
     std::string name;
     std::shared_ptr<int> openFiles;
-    std::string buffer;
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(readChunkBytes);
+    std::size_t size = 0;       // bytes in buffer
     std::size_t position = 0;   // next unread byte in buffer
     bool sourceDone = false;    // no more bytes to read from the descriptor
     bool endByteSeen = false;   // a byte 26 was reached
@@ -145,22 +147,20 @@ struct InputFile::State {
 
     // Makes sure at least one unread byte is buffered, unless the bytes are exhausted.
     bool fill() {
-        if (position < buffer.size()) return true;
-        buffer.clear();
-        position = 0;
+        if (position < size) return true;
+        size = position = 0;
         while (!sourceDone && descriptor >= 0) {
-            buffer.resize(readChunkBytes);
-            const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
+            const ssize_t count = ::read(descriptor, buffer.get(), readChunkBytes);
             if (count < 0) {
-                buffer.clear();
                 if (errno == EINTR) continue;
                 failWithErrno(errno, name);
             }
-            buffer.resize(static_cast<std::size_t>(count));
-            if (count == 0)
+            if (count == 0) {
                 sourceDone = true;
-            else
+            } else {
+                size = static_cast<std::size_t>(count);
                 return true;
+            }
         }
         return false;
     }
@@ -181,16 +181,28 @@ struct InputFile::State {
         return false;
     }
 
+    // The length of the text before the first CR, LF or byte 26 of `text` (its whole
+    // length when there is none). Searched window by window, so that a file whose lines
+    // end in LF alone is not searched to its end for a CR on every line.
+    static std::size_t lineLength(const char* text, std::size_t length) {
+        constexpr std::size_t window = 256;
+        for (std::size_t offset = 0; offset < length; offset += window) {
+            std::size_t end = std::min(length, offset + window);
+            for (const char stop : {'\r', '\n', endOfFileByte})
+                if (const void* found = std::memchr(text + offset, stop, end - offset))
+                    end = static_cast<std::size_t>(static_cast<const char*>(found) - text);
+            if (end < std::min(length, offset + window)) return end;
+        }
+        return length;
+    }
+
     std::string readLine() {
         if (atEnd()) throw ProgramFailure(Failure::InputPastEnd, name);
         std::string line;
         while (fill()) {
-            const char* start = buffer.data() + position;
-            const std::size_t available = buffer.size() - position;
-            std::size_t length = 0;
-            while (length < available && start[length] != '\r' && start[length] != '\n' &&
-                   start[length] != endOfFileByte)
-                ++length;
+            const char* start = buffer.get() + position;
+            const std::size_t available = size - position;
+            const std::size_t length = lineLength(start, available);
             if (line.size() < longestKeptLine)
                 line.append(start, std::min(length, longestKeptLine - line.size()));
             position += length;
