@@ -84,19 +84,21 @@ fs::path driveDirectory(const fs::path& workingDirectory, char letter, std::stri
     throw ProgramFailure(Failure::DiskNotReady, std::string(place));
 }
 
-// Splits "B:XYZ.STK" into the drive directory and "XYZ.STK". A drive prefix is one
-// letter and a colon; without one the working directory is the drive. Names that could
-// leave the drive's directory are BadFileName.
+// Splits off a drive prefix, one letter and a colon ("B:XYZ.STK"): the drive's directory
+// (the working directory when there is no prefix) and the rest of the text.
+std::pair<fs::path, std::string_view> splitDrive(const fs::path& workingDirectory,
+                                                 std::string_view name) {
+    if (name.size() < 2 || name[1] != ':') return {workingDirectory, name};
+    const char letter = name[0];
+    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!isLetter) throw ProgramFailure(Failure::BadFileName, std::string(name));
+    return {driveDirectory(workingDirectory, letter, name), name.substr(2)};
+}
+
+// Splits "B:XYZ.STK" into the drive directory and "XYZ.STK". Names that could leave the
+// drive's directory are BadFileName.
 SplitName splitName(const fs::path& workingDirectory, std::string_view name) {
-    std::string_view rest = name;
-    fs::path directory = workingDirectory;
-    if (rest.size() >= 2 && rest[1] == ':') {
-        const char letter = rest[0];
-        const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-        if (!isLetter) throw ProgramFailure(Failure::BadFileName, std::string(name));
-        directory = driveDirectory(workingDirectory, letter, name);
-        rest.remove_prefix(2);
-    }
+    auto [directory, rest] = splitDrive(workingDirectory, name);
     if (rest.empty() || rest == "." || rest == ".." ||
         rest.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         throw ProgramFailure(Failure::BadFileName, std::string(name));
@@ -403,12 +405,7 @@ void Disk::deleteFile(std::string_view name) {
 }
 
 std::vector<std::string> Disk::matchingNames(std::string_view pattern) const {
-    std::string_view filePattern = pattern;
-    fs::path directory = workingDirectory_;
-    if (pattern.size() >= 2 && pattern[1] == ':') {
-        directory = driveDirectory(workingDirectory_, pattern[0], pattern);
-        filePattern.remove_prefix(2);
-    }
+    const auto [directory, filePattern] = splitDrive(workingDirectory_, pattern);
     const std::string utf8Pattern = cp437ToUtf8(filePattern);
     std::vector<std::string> names;
     std::error_code error;

@@ -9,8 +9,12 @@
 // are refused as BadFileName.
 //
 // Lines are read up to CR (an LF after it is skipped; an LF alone also ends a line) and
-// written with CR LF. Byte 26 ends a file. Open files close when their object goes away,
-// so an operation abandoned by a function key leaves nothing open.
+// written with CR LF. Byte 26 ends a file; a last line without a line end is a line.
+// Files are read through a buffer, so a file of any size takes little memory; a line
+// longer than 1 MiB keeps its first 1 MiB (the rest up to its line end is skipped).
+// Open files close when their object goes away, so an operation abandoned by a
+// function key leaves nothing open. File names are CP437 like all program text and are
+// kept in UTF-8 on the file system.
 //
 // Failures are ProgramFailure: FileNotFound, DiskNotReady, DiskFull, DiskWriteProtect,
 // DeviceIoError, BadFileName (see failureFromErrno).
@@ -82,17 +86,21 @@ public:
     // The path a name stands for: an existing entry whatever its case, else the name in
     // upper case. Throws DiskNotReady (missing drive directory) or BadFileName.
     std::filesystem::path resolve(std::string_view name) const;
-    bool exists(std::string_view name) const;
+    bool exists(std::string_view name) const;  // throws like resolve()
 
     InputFile openForInput(std::string_view name);   // FileNotFound when missing
     OutputFile openForOutput(std::string_view name);  // creates or empties
     OutputFile openForAppend(std::string_view name);  // creates when missing
     void deleteFile(std::string_view name);           // FileNotFound when missing
 
-    // The names matching a pattern ("*.STK", "B:*.STK"), as shown by listFiles: 8
-    // characters of name padded with blanks, a point and the extension ("XYZ     .STK").
-    // A name that does not fit 8.3 is shown cut to 8.3 with '~' as its last kept
-    // character ("LONGNAM~.STK"). FileNotFound when nothing matches.
+    // The regular files matching a pattern ("*.STK", "B:*.STK"; '*' and '?' wildcards,
+    // case ignored), as shown by listFiles, in alphabetical order: 8 characters of name
+    // padded with blanks, a point and the extension, in upper case ("XYZ     .STK"). The
+    // extension is what follows the last point. A name or extension too long for 8.3 is
+    // cut with '~' as its last kept character ("LONGNAM~.STK", "DATA    .LO~"); a name
+    // without extension shows a blank in place of the point ("README      "), so every
+    // shown name is 12 columns wide. Hidden files (a leading point) are not listed.
+    // FileNotFound when nothing matches; DiskNotReady for a missing drive directory.
     std::vector<std::string> matchingNames(std::string_view pattern) const;
 
     // Files opened through this disk and not yet closed.

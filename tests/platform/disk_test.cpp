@@ -143,6 +143,12 @@ TEST_F(DiskTest, NewFilesGetUpperCaseNames) {
     EXPECT_FALSE(disk.exists("ABC.STK"));
 }
 
+TEST_F(DiskTest, CodePage437NamesAreUtf8OnTheFileSystem) {
+    disk.openForOutput("\x82t\x82.stk").close();  // é, t, é
+    EXPECT_TRUE(dir.exists("\xc3\xa9T\xc3\xa9.STK"));
+    EXPECT_EQ(disk.matchingNames("*.STK"), std::vector<std::string>{"\x82T\x82     .STK"});
+}
+
 TEST_F(DiskTest, ExistingLowerCaseFileIsWrittenInPlace) {
     dir.write("xyz.stk", "OLD\r\n");
     disk.openForAppend("XYZ.STK").writeLine("NEW");
@@ -204,6 +210,12 @@ TEST_F(DiskTest, VeryLongLinesAreReadWhole) {
     const std::string longLine(100000, 'X');
     dir.write("LONG.TXT", longLine + "\r\nNEXT");
     EXPECT_EQ(readAll("LONG.TXT"), (std::vector<std::string>{longLine, "NEXT"}));
+}
+
+TEST_F(DiskTest, LinesPastOneMebibyteKeepTheirStart) {
+    const std::size_t kept = 1024 * 1024;
+    dir.write("HUGE.TXT", std::string(kept, 'K') + std::string(100000, 'D') + "\r\nNEXT\r\n");
+    EXPECT_EQ(readAll("HUGE.TXT"), (std::vector<std::string>{std::string(kept, 'K'), "NEXT"}));
 }
 
 TEST_F(DiskTest, LineEndSplitAcrossReadsIsOneLineEnd) {
