@@ -77,6 +77,8 @@ struct Terminal::State {
     std::uint64_t shownVersion = 0;
     int ctrlEndCode = -1;  // the terminal description's Ctrl+End, when it has one
     int emptyReads = 0;
+    bool unicode = false;  // the locale is UTF-8
+    Utf8Assembler utf8;
     struct sigaction previousHandlers[3] = {};
 
     void installSignalHandlers() {
@@ -99,7 +101,8 @@ struct Terminal::State {
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
         if (has_colors()) start_color();
-        painter = std::make_unique<ScreenPainter>(localeIsUtf8());
+        unicode = localeIsUtf8();
+        painter = std::make_unique<ScreenPainter>(unicode);
         if (const char* sequence = tigetstr("kEND5");
             sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
             const int code = key_defined(sequence);
@@ -182,14 +185,14 @@ struct Terminal::State {
         if (pendingSignal != 0) throw TerminalClosed{};
     }
 
-    // One key from curses, or nothing on a timeout.
+    // One key, or nothing on a timeout. Curses decodes the keys its terminal description
+    // knows; characters come as bytes and are put together here.
     std::optional<Key> read(std::chrono::milliseconds wait) {
         timeout(static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60'000)));
-        wint_t character = 0;
         const auto start = std::chrono::steady_clock::now();
-        const int result = get_wch(&character);
+        const int code = getch();
         throwIfEnded();
-        if (result == ERR) {
+        if (code == ERR) {
             if (inputClosed()) throw TerminalClosed{};
             // A read that should have waited but came back at once, again and again:
             // the input is gone even though nothing said so.
@@ -199,9 +202,25 @@ struct Terminal::State {
             return std::nullopt;
         }
         emptyReads = 0;
-        if (result == KEY_CODE_YES) return decodeKeyCode(static_cast<int>(character));
-        if (character == 27) return readEscapeSequence();
-        return decodeCharacter(static_cast<char32_t>(character));
+        if (code > 0xFF) return decodeKeyCode(code);
+        if (code == 27) return readEscapeSequence();
+        if (!unicode) return decodeCharacter(static_cast<char32_t>(code));  // Latin-1
+        return readUtf8Character(static_cast<std::uint8_t>(code));
+    }
+
+    // The rest of a UTF-8 character follows its first byte at once.
+    std::optional<Key> readUtf8Character(std::uint8_t first) {
+        utf8.reset();
+        std::optional<char32_t> character = utf8.feed(first);
+        while (!character && utf8.midCharacter()) {
+            timeout(escapeDelayMilliseconds);
+            const int code = getch();
+            if (code == ERR) return std::nullopt;
+            if (code > 0xFF) return decodeKeyCode(code);
+            character = utf8.feed(static_cast<std::uint8_t>(code));
+        }
+        if (!character) return std::nullopt;
+        return decodeCharacter(*character);
     }
 
     std::optional<Key> decodeKeyCode(int code) {
@@ -246,15 +265,13 @@ struct Terminal::State {
         std::string sequence;
         while (escapeSequenceIncomplete(sequence) && sequence.size() < longestEscapeSequence) {
             timeout(escapeDelayMilliseconds);
-            wint_t character = 0;
-            const int result = get_wch(&character);
-            if (result == ERR) break;
-            if (result == KEY_CODE_YES) {
-                if (character == KEY_RESIZE) forceRedraw = true;
+            const int code = getch();
+            if (code == ERR) break;
+            if (code > 0x7F) {
+                if (code == KEY_RESIZE) forceRedraw = true;
                 return Key::named(KeyName::Unknown);
             }
-            if (character >= 0x80) return Key::named(KeyName::Unknown);
-            sequence += static_cast<char>(character);
+            sequence += static_cast<char>(code);
         }
         return decodeEscapeSequence(sequence);
     }

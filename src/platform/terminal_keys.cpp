@@ -134,4 +134,34 @@ std::optional<Key> decodeCharacter(char32_t character) {
     return Key::typed(byte);
 }
 
+std::optional<char32_t> Utf8Assembler::feed(std::uint8_t byte) {
+    if (remaining_ > 0) {
+        if ((byte & 0xC0) == 0x80) {
+            character_ = (character_ << 6) | (byte & 0x3F);
+            if (--remaining_ > 0) return std::nullopt;
+            const bool valid = character_ >= smallest_ && character_ <= 0x10FFFF &&
+                               !(character_ >= 0xD800 && character_ <= 0xDFFF);
+            if (valid) return character_;
+            return std::nullopt;
+        }
+        remaining_ = 0;  // cut short: the byte starts afresh
+    }
+    if (byte < 0x80) return byte;
+    if ((byte & 0xE0) == 0xC0) {
+        character_ = byte & 0x1F;
+        smallest_ = 0x80;
+        remaining_ = 1;
+    } else if ((byte & 0xF0) == 0xE0) {
+        character_ = byte & 0x0F;
+        smallest_ = 0x800;
+        remaining_ = 2;
+    } else if ((byte & 0xF8) == 0xF0) {
+        character_ = byte & 0x07;
+        smallest_ = 0x10000;
+        remaining_ = 3;
+    }
+    // Anything else (a stray continuation byte, 0xF8-0xFF) is dropped.
+    return std::nullopt;
+}
+
 }  // namespace zorbelix

@@ -7,6 +7,7 @@
 //   decodeCharacter(U'é')         -> the CP437 byte 0x82
 //   decodeCharacter(U'€')         -> nothing (CP437 has no such character)
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -27,5 +28,23 @@ Key decodeEscapeSequence(std::string_view afterEscape);
 // control byte as itself; other characters as their CP437 byte, nothing for a character
 // CP437 lacks. (Esc starts a sequence and is not decoded here.)
 std::optional<Key> decodeCharacter(char32_t character);
+
+// Puts UTF-8 characters together from the bytes the terminal sends, one at a time.
+// Bytes that are not valid UTF-8 (a stray continuation byte, a character cut short,
+// an overlong form, a surrogate) are dropped; a byte that breaks off a character
+// starts afresh, so a typed Enter after a broken character is not lost.
+class Utf8Assembler {
+  public:
+    // The character that `byte` completes; nothing while one is under way or when the
+    // byte is dropped.
+    std::optional<char32_t> feed(std::uint8_t byte);
+    bool midCharacter() const { return remaining_ > 0; }
+    void reset() { remaining_ = 0; }
+
+  private:
+    char32_t character_ = 0;
+    char32_t smallest_ = 0;  // below this the form is overlong
+    int remaining_ = 0;      // continuation bytes still to come
+};
 
 }  // namespace zorbelix

@@ -149,5 +149,53 @@ TEST(KeyDecodingTest, TypedCharacters) {
     }
 }
 
+TEST(KeyDecodingTest, Utf8Bytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string characters;
+    };
+    const Case cases[] = {
+        {"ASCII", "ab", U"ab"},
+        {"two bytes", "\xC3\xA9", U"é"},
+        {"three bytes", "\xE2\x95\x94", U"╔"},
+        {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"stray continuation byte dropped",
+         "\x80"
+         "a",
+         U"a"},
+        {"invalid lead bytes dropped",
+         "\xFF\xFE"
+         "a",
+         U"a"},
+        {"a character cut short by ASCII keeps the ASCII", "\xC3(", U"("},
+        {"cut short by Enter keeps the Enter", "\xE2\x82\r", U"\r"},
+        {"cut short by another character", "\xE2\xC3\xA9", U"é"},
+        {"overlong form dropped",
+         "\xC0\xAF"
+         "a",
+         U"a"},
+        {"surrogate dropped",
+         "\xED\xA0\x80"
+         "a",
+         U"a"},
+        {"beyond U+10FFFF dropped",
+         "\xF4\x90\x80\x80"
+         "a",
+         U"a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Utf8Assembler assembler;
+        std::u32string characters;
+        for (char byte : c.bytes) {
+            if (auto character = assembler.feed(static_cast<std::uint8_t>(byte))) {
+                characters += *character;
+            }
+        }
+        EXPECT_EQ(characters, c.characters);
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix
