@@ -1,0 +1,285 @@
+#include "storage/atomic_replace.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "faulty_file_operations.h"
+#include "platform/program_failure.h"
+#include "storage/date_sort.h"
+#include "storage/file_rewrite.h"
+#include "support/test_program.h"
+
+namespace zorbelix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultyFileOperations;
+using testing::ProgramStopped;
+using testing::TempDirectory;
+using testing::TestProgram;
+
+std::vector<std::string> replacementsLeftIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(replacementPrefix)) names.push_back(name);
+    }
+    return names;
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST(ReplaceFileAtomically, ReplacesCreatesAndLeavesNoTemporary) {
+    TempDirectory dir;
+    const fs::path target = dir.path() / "XYZ.STK";
+    replaceFileAtomically(target, "first\r\n");
+    EXPECT_EQ(dir.read("XYZ.STK"), "first\r\n");
+    replaceFileAtomically(target, "second\r\n");
+    EXPECT_EQ(dir.read("XYZ.STK"), "second\r\n");
+    replaceFileAtomically(target, "");
+    EXPECT_EQ(dir.read("XYZ.STK"), "");
+    EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
+}
+
+TEST(ReplaceFileAtomically, KeepsThePermissionBits) {
+    TempDirectory dir;
+    const fs::path target = dir.path() / "XYZ.STK";
+    for (mode_t mode : {0600u, 0640u, 0664u, 0604u}) {
+        SCOPED_TRACE(mode);
+        dir.write("XYZ.STK", "old");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        replaceFileAtomically(target, "new");
+        EXPECT_EQ(modeOf(target), mode);
+    }
+}
+
+TEST(ReplaceFileAtomically, ReplacesTheFileBehindASymbolicLink) {
+    TempDirectory dir;
+    dir.write("real/XYZ.STK", "old");
+    fs::create_symlink(dir.path() / "real" / "XYZ.STK", dir.path() / "XYZ.STK");
+    replaceFileAtomically(dir.path() / "XYZ.STK", "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "XYZ.STK"));
+    EXPECT_EQ(dir.read("real/XYZ.STK"), "new");
+}
+
+TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    TempDirectory dir;
+    dir.write("XYZ.STK", "old");
+    const fs::path target = dir.path() / "XYZ.STK";
+    ::chmod(target.c_str(), 0444);
+    try {
+        replaceFileAtomically(target, "new");
+        ADD_FAILURE() << "replaced a read-only file";
+    } catch (const ProgramFailure& failure) {
+        EXPECT_EQ(failure.failure(), Failure::DiskWriteProtect);
+    }
+    EXPECT_EQ(dir.read("XYZ.STK"), "old");
+}
+
+TEST(RemoveLeftoverReplacements, RemovesOnlyTheReplacementTemporaries) {
+    TempDirectory dir;
+    dir.write(".zorbelix-Ab12Cd.tmp", "half");
+    dir.write(".zorbelix-.tmp", "not one of ours: no unique part");
+    dir.write("XYZ.STK", "history");
+    dir.write("STK.TMP", "kept here");
+    removeLeftoverReplacements(dir.path());
+    EXPECT_FALSE(dir.exists(".zorbelix-Ab12Cd.tmp"));
+    EXPECT_TRUE(dir.exists(".zorbelix-.tmp"));
+    EXPECT_TRUE(dir.exists("XYZ.STK"));
+    EXPECT_TRUE(dir.exists("STK.TMP"));
+}
+
+// ---------------------------------------------------------------- faults, step by step
+
+// One way of changing the history file XYZ.STK, with its content before and after.
+struct Change {
+    const char* name;
+    std::optional<std::string> before;  // nullopt: no file yet
+    std::string after;
+    std::function<void(TestProgram&)> prepare;
+    std::function<void(TestProgram&, FileOperations&)> run;
+};
+
+const std::string fiveFalling = "05/01/90\r\n04/01/90\r\n03/01/90\r\n02/01/90\r\n01/01/90\r\n";
+const std::string fiveRising = "01/01/90\r\n02/01/90\r\n03/01/90\r\n04/01/90\r\n05/01/90\r\n";
+
+std::vector<Change> changes() {
+    return {
+        {"replacement of an existing file", "old line\r\n", "new line\r\nand another\r\n",
+         [](TestProgram&) {},
+         [](TestProgram& t, FileOperations& ops) {
+             replaceFileAtomically(t.dir.path() / "XYZ.STK", "new line\r\nand another\r\n", ops);
+         }},
+        {"replacement that creates the file", std::nullopt, "new\r\n", [](TestProgram&) {},
+         [](TestProgram& t, FileOperations& ops) {
+             replaceFileAtomically(t.dir.path() / "XYZ.STK", "new\r\n", ops);
+         }},
+        {"rewrite from STK.TMP", "old line\r\n", "changed line\r\n",
+         [](TestProgram& t) { t.dir.write("STK.TMP", "changed line\r\n"); },
+         [](TestProgram& t, FileOperations& ops) { rewriteStockFile(t.program, ops); }},
+        {"date sort of five falling lines", fiveFalling, fiveRising, [](TestProgram&) {},
+         [](TestProgram& t, FileOperations& ops) { sortStockFile(t.program, ops); }},
+    };
+}
+
+class FaultTest : public ::testing::Test {
+  protected:
+    void prepare(TestProgram& t, const Change& change) {
+        t.program.file.currentFileName = "XYZ";
+        if (change.before) t.dir.write("XYZ.STK", *change.before);
+        change.prepare(t);
+    }
+    std::optional<std::string> contentNow(TestProgram& t) {
+        if (!t.dir.exists("XYZ.STK")) return std::nullopt;
+        return t.dir.read("XYZ.STK");
+    }
+    void expectOldOrNew(const Change& change, const std::optional<std::string>& content) {
+        EXPECT_TRUE(content == change.before || content == std::optional(change.after))
+            << (content ? "content \"" + *content + "\"" : "no file");
+    }
+    // The calls of an undisturbed run.
+    std::vector<std::string> cleanCalls(const Change& change) {
+        TestProgram t;
+        prepare(t, change);
+        FaultyFileOperations ops(t.dir.path());
+        change.run(t, ops);
+        EXPECT_EQ(contentNow(t), change.after);
+        // Once the change has returned, a power cut can only leave the new content.
+        EXPECT_EQ(ops.possibleContents("XYZ.STK"),
+                  std::set<std::optional<std::string>>{change.after});
+        return ops.calls();
+    }
+};
+
+int errorFor(const std::string& call) {
+    if (call == "write") return ENOSPC;
+    if (call == "open") return EACCES;
+    return EIO;
+}
+
+TEST_F(FaultTest, AFailureAtAnyStepLeavesTheOldOrTheNewContentAndNoTemporary) {
+    for (const Change& change : changes()) {
+        SCOPED_TRACE(change.name);
+        const std::vector<std::string> calls = cleanCalls(change);
+        ASSERT_FALSE(calls.empty());
+        for (std::size_t step = 1; step <= calls.size(); ++step) {
+            SCOPED_TRACE("failing step " + std::to_string(step) + ", " + calls[step - 1]);
+            TestProgram t;
+            prepare(t, change);
+            FaultyFileOperations ops(t.dir.path());
+            const int error = errorFor(calls[step - 1]);
+            ops.failAt(static_cast<int>(step), error);
+            bool failed = false;
+            try {
+                change.run(t, ops);
+            } catch (const ProgramFailure& failure) {
+                failed = true;
+                EXPECT_EQ(failure.failure(), failureFromErrno(error));
+            }
+            EXPECT_TRUE(ops.faultReached());
+            const auto content = contentNow(t);
+            expectOldOrNew(change, content);
+            if (!failed) {
+                EXPECT_EQ(content, change.after);
+            }
+            EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
+            for (const auto& possible : ops.possibleContents("XYZ.STK")) {
+                expectOldOrNew(change, possible);
+                if (!failed) {
+                    EXPECT_EQ(possible, change.after);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FaultTest, StoppedAtAnyStepThePowerCutOrKillLeavesTheOldOrTheNewContent) {
+    for (const Change& change : changes()) {
+        SCOPED_TRACE(change.name);
+        const std::vector<std::string> calls = cleanCalls(change);
+        for (std::size_t step = 1; step <= calls.size(); ++step) {
+            SCOPED_TRACE("stopped at step " + std::to_string(step) + ", " + calls[step - 1]);
+            TestProgram t;
+            prepare(t, change);
+            FaultyFileOperations ops(t.dir.path());
+            ops.stopAt(static_cast<int>(step));
+            EXPECT_THROW(change.run(t, ops), ProgramStopped);
+            // As the process was killed: the files as they are now.
+            expectOldOrNew(change, contentNow(t));
+            // As the power was cut: whatever had not been made durable may be lost.
+            for (const auto& possible : ops.possibleContents("XYZ.STK"))
+                expectOldOrNew(change, possible);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- a real full disk
+
+// Runs `change` in a child process whose files may not grow beyond `limitBytes`
+// (SIGXFSZ ignored, so writes fail with EFBIG); returns the failure number it ended
+// with, 0 for success.
+int runWithFileSizeLimit(const std::function<void()>& change, rlim_t limitBytes) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{limitBytes, limitBytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 0;
+        try {
+            change();
+        } catch (const ProgramFailure& failure) {
+            status = failure.number();
+        } catch (...) {
+            status = 255;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
+    TestProgram t;
+    t.program.file.currentFileName = "XYZ";
+    std::string falling;
+    for (int day = 28; day >= 1; --day)
+        for (int month = 12; month >= 1; --month)
+            falling += (month < 10 ? "0" : "") + std::to_string(month) + "/" +
+                       (day < 10 ? "0" : "") + std::to_string(day) + "/90 " + std::string(54, 'x') +
+                       "\r\n";
+    ASSERT_GT(falling.size(), 16000u);
+    t.dir.write("XYZ.STK", falling);
+    const int failure = runWithFileSizeLimit([&] { sortStockFile(t.program); }, 8192);
+    EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
+    EXPECT_EQ(t.dir.read("XYZ.STK"), falling);
+    EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
+}
+
+TEST(DiskFull, ARewriteThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
+    TestProgram t;
+    t.program.file.currentFileName = "XYZ";
+    t.dir.write("XYZ.STK", "old\r\n");
+    t.dir.write("STK.TMP", std::string(20000, 'n') + "\r\n");
+    const int failure = runWithFileSizeLimit([&] { rewriteStockFile(t.program); }, 8192);
+    EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
+    EXPECT_EQ(t.dir.read("XYZ.STK"), "old\r\n");
+    EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
+}
+
+}  // namespace
+}  // namespace zorbelix

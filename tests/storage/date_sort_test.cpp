@@ -1,0 +1,245 @@
+#include "storage/date_sort.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/program_failure.h"
+#include "storage/file_selection.h"
+#include "support/test_program.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::TestProgram;
+
+std::vector<std::string> sweep(const std::vector<std::string>& lines, bool* exchanged) {
+    std::string in;
+    for (const auto& line : lines) in += line + "\r\n";
+    std::string out;
+    BytesLineSource source(in);
+    StringLineSink sink(out);
+    *exchanged = sortSweep(source, sink);
+    std::vector<std::string> result;
+    BytesLineSource back(out);
+    while (!back.atEnd()) result.emplace_back(back.readLine());
+    return result;
+}
+
+std::string fileOf(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// "MM/DD/YY" and a tag in the volume field, so that equal dates can be told apart.
+std::string dated(const char* date, const char* tag = "") { return std::string(date) + " " + tag; }
+
+TEST(DateKey, IsYearMonthDayFromColumns7_8_1_2_4_5) {
+    struct Case {
+        const char* line;
+        double key;
+    };
+    const Case cases[] = {
+        {"12/31/99", 991231},
+        {"01/01/00", 101},
+        {"05/17/87 1200      12.5", 870517},
+        {"", 0},
+        {"        ", 0},
+        {"__/__/__", 0},
+        {"1/5/84", 100},       // "1/" 1, "/8" 0, "  " 0
+        {" 5/ 7/87", 870507},  // blanks are skipped
+        {"12", 1200},          // a short line: no day, no year
+        {"05/17/8", 80517},    // year from column 7 alone
+        {"AB/CD/EF", 0},
+        {"1./2./3.", 30102},
+        {".5/.5/.5", 5000 + 50 + 0.5},  // read, not rounded
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("line \"") + c.line + "\"");
+        EXPECT_EQ(dateKey(c.line), c.key);
+    }
+}
+
+TEST(SortSweep, CarriesTheLargestKeyToTheEndExchangingNeighbours) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> in;
+        std::vector<std::string> out;
+        bool exchanged;
+    };
+    const Case cases[] = {
+        {"empty input", {}, {}, false},
+        {"one line", {"03/01/90"}, {"03/01/90"}, false},
+        {"two in order", {"01/01/90", "02/01/90"}, {"01/01/90", "02/01/90"}, false},
+        {"two out of order", {"02/01/90", "01/01/90"}, {"01/01/90", "02/01/90"}, true},
+        {"three falling",
+         {"03/01/90", "02/01/90", "01/01/90"},
+         {"02/01/90", "01/01/90", "03/01/90"},
+         true},
+        {"equal keys are never exchanged",
+         {dated("01/01/90", "a"), dated("01/01/90", "b")},
+         {dated("01/01/90", "a"), dated("01/01/90", "b")},
+         false},
+        {"the largest moves from the front to the end in one sweep",
+         {"09/01/90", "01/01/90", "02/01/90", "03/01/90"},
+         {"01/01/90", "02/01/90", "03/01/90", "09/01/90"},
+         true},
+        {"the smallest moves only one place towards the front",
+         {"02/01/90", "03/01/90", "04/01/90", "01/01/90"},
+         {"02/01/90", "03/01/90", "01/01/90", "04/01/90"},
+         true},
+        {"lines are cut to 63 characters, shorter ones stay short",
+         {std::string(70, '1'), "1"},
+         {"1", std::string(63, '1')},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool exchanged = false;
+        EXPECT_EQ(sweep(c.in, &exchanged), c.out);
+        EXPECT_EQ(exchanged, c.exchanged);
+    }
+}
+
+class SortStockFileTest : public ::testing::Test {
+  protected:
+    SortStockFileTest() { t.program.file.currentFileName = "XYZ"; }
+
+    std::vector<std::string> sortedLines() {
+        std::vector<std::string> lines;
+        const std::string bytes = t.dir.read("XYZ.STK");
+        BytesLineSource source(bytes);
+        while (!source.atEnd()) lines.emplace_back(source.readLine());
+        return lines;
+    }
+    std::string passMessage() const { return t.screen.rowText(14); }
+
+    TestProgram t;
+};
+
+// Lines dated 12/01/90, 12/02/90, ... falling: day n first.
+std::vector<std::string> fallingDates(int n) {
+    std::vector<std::string> lines;
+    for (int day = n; day >= 1; --day) {
+        const int month = 1 + (day - 1) / 28;
+        const int dayOfMonth = 1 + (day - 1) % 28;
+        auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+        lines.push_back(twoDigits(month) + "/" + twoDigits(dayOfMonth) + "/90");
+    }
+    return lines;
+}
+
+TEST_F(SortStockFileTest, PassCountsFollowTheSweeps) {
+    struct Case {
+        const char* name;
+        int lines;  // in strictly falling date order
+        int passes;
+    };
+    const Case cases[] = {
+        {"empty file", 0, 1},    {"one line", 1, 1},          {"two falling", 2, 1},
+        {"three falling", 3, 2}, {"four falling", 4, 2},      {"five falling", 5, 3},
+        {"seven falling", 7, 4}, {"1301 falling", 1301, 651},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = fallingDates(c.lines);
+        t.dir.write("XYZ.STK", fileOf(lines));
+        sortStockFile(t.program);
+        const std::string message = "SORTING -- PASS NUMBER  " + std::to_string(c.passes);
+        const int column = 40 - static_cast<int>(message.size()) / 2;
+        EXPECT_EQ(passMessage(), std::string(column - 1, ' ') + message +
+                                     std::string(80 - (column - 1) - message.size(), ' '));
+        std::reverse(lines.begin(), lines.end());
+        EXPECT_EQ(sortedLines(), lines);
+    }
+}
+
+TEST_F(SortStockFileTest, ShowsItsBannerAndLeavesNoTemporaryFile) {
+    t.program.table.recordCount = 5;
+    t.dir.write("XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
+    t.dir.write("STK.TMP", "left over\r\n");
+    sortStockFile(t.program);
+    EXPECT_EQ(t.program.activityText, "SORTING FILE - ");
+    EXPECT_NE(t.screen.rowText(25).find("SORTING FILE - NUMBER OF ENTRIES IN MEMORY =  5"),
+              std::string::npos);
+    EXPECT_FALSE(t.dir.exists("STK.TMP"));
+    for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
+        EXPECT_EQ(entry.path().filename(), "XYZ.STK");
+}
+
+TEST_F(SortStockFileTest, OrdersByTwoDigitYearAndKeepsEqualDatesInTheirOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> in;
+        std::vector<std::string> out;
+    };
+    const Case cases[] = {
+        {"00 sorts before 99", {"12/31/99", "01/01/00"}, {"01/01/00", "12/31/99"}},
+        {"equal dates keep their order wherever they stand",
+         {dated("02/01/90", "b1"), dated("01/01/90", "a1"), dated("02/01/90", "b2"),
+          dated("01/01/90", "a2"), dated("02/01/90", "b3")},
+         {dated("01/01/90", "a1"), dated("01/01/90", "a2"), dated("02/01/90", "b1"),
+          dated("02/01/90", "b2"), dated("02/01/90", "b3")}},
+        {"the placeholder and underscores have key 0, sort first and keep their order",
+         {"03/03/90", std::string(63, ' '), "__/__/__ x", "01/01/90"},
+         {std::string(63, ' '), "__/__/__ x", "01/01/90", "03/03/90"}},
+        {"a sorted file is left as it is",
+         {"01/01/90", "01/02/90", "02/01/90"},
+         {"01/01/90", "01/02/90", "02/01/90"}},
+        {"long lines are cut to 63, short ones are not padded",
+         {"02/01/90" + std::string(70, 'x'), "01/01/90"},
+         {"01/01/90", "02/01/90" + std::string(55, 'x')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.dir.write("XYZ.STK", fileOf(c.in));
+        sortStockFile(t.program);
+        EXPECT_EQ(sortedLines(), c.out);
+        EXPECT_EQ(t.dir.read("XYZ.STK"), fileOf(c.out));
+    }
+}
+
+TEST_F(SortStockFileTest, WritesEveryLineWithCrLfAndNeverAddsOrDropsOne) {
+    t.dir.write("XYZ.STK", "02/01/90\n\n01/01/90\r03/01/90");
+    sortStockFile(t.program);
+    EXPECT_EQ(t.dir.read("XYZ.STK"), "\r\n01/01/90\r\n02/01/90\r\n03/01/90\r\n");
+}
+
+TEST_F(SortStockFileTest, KeepsTheFilePermissions) {
+    t.dir.write("XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
+    const auto path = t.dir.path() / "XYZ.STK";
+    ::chmod(path.c_str(), 0640);
+    sortStockFile(t.program);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(SortStockFileTest, DoesNotWriteAFileThatIsAlreadyInOrder) {
+    t.dir.write("XYZ.STK", fileOf({"01/01/90", "02/01/90"}));
+    const auto path = t.dir.path() / "XYZ.STK";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    sortStockFile(t.program);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+TEST_F(SortStockFileTest, AMissingHistoryFileAbandonsTheSort) {
+    EXPECT_THROW(sortStockFile(t.program), HistoryFileMissing);
+}
+
+TEST_F(SortStockFileTest, SortsTheFileOnTheDataDrive) {
+    t.program.file.currentFileName = "b:XYZ";
+    t.dir.write("B/XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
+    sortStockFile(t.program);
+    EXPECT_EQ(t.dir.read("B/XYZ.STK"), fileOf({"01/01/90", "02/01/90"}));
+}
+
+}  // namespace
+}  // namespace zorbelix

@@ -1,0 +1,202 @@
+#include "storage/stock_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/program_failure.h"
+#include "storage/file_selection.h"
+#include "support/test_program.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::TestProgram;
+
+// A line dated 01/01/90 whose volume is `k` and whose last price is k / 4, so that each
+// record tells which line of the file it came from.
+std::string numberedLine(long k) {
+    std::string line = "01/01/90 " + std::to_string(k);
+    line.resize(39, ' ');
+    line += std::to_string(k / 4.0).substr(0, 8);
+    line.resize(63, ' ');
+    return line;
+}
+
+std::string numberedFile(long lines) {
+    std::string bytes;
+    for (long k = 1; k <= lines; ++k) bytes += numberedLine(k) + "\r\n";
+    return bytes;
+}
+
+class StockFileTest : public ::testing::Test {
+  protected:
+    StockFileTest() { t.program.file.currentFileName = "XYZ"; }
+
+    // Puts values into every slot, so that a load must clear them.
+    void fillTableWithJunk() {
+        for (int slot = 0; slot < slotCount; ++slot)
+            t.program.table.store(slot, {9, 9, 9, 7, 7, 7, 7, 7});
+        t.program.table.recordCount = 77;
+    }
+    const StockTable& table() const { return t.program.table; }
+    void expectValuesZeroBelow(int firstRecordSlot) const {
+        for (int slot = 0; slot < firstRecordSlot; ++slot) {
+            SCOPED_TRACE("slot " + std::to_string(slot));
+            ASSERT_EQ(table().volume[slot], 0.0f);
+            ASSERT_EQ(table().high[slot], 0.0f);
+            ASSERT_EQ(table().low[slot], 0.0f);
+            ASSERT_EQ(table().last[slot], 0.0f);
+            ASSERT_EQ(table().change[slot], 0.0f);
+        }
+    }
+
+    TestProgram t;
+};
+
+TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
+    struct Case {
+        const char* name;
+        long lines;
+        int firstSlot;  // slot of record 1
+    };
+    const Case cases[] = {
+        {"one record", 1, 1300},
+        {"three records in slots 1298 to 1300", 3, 1298},
+        {"1300 records", 1300, 1},
+        {"exactly 1301 records fill slots 0 to 1300", 1301, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillTableWithJunk();
+        t.dir.write("XYZ.STK", numberedFile(c.lines));
+        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+        EXPECT_EQ(table().recordCount, c.lines);
+        EXPECT_EQ(table().linesNotHeld, 0);
+        for (long k = 1; k <= c.lines; ++k) {
+            const int slot = c.firstSlot + static_cast<int>(k) - 1;
+            ASSERT_EQ(table().slotOfRecord(static_cast<int>(k)), slot);
+            ASSERT_EQ(table().record(slot),
+                      (StockRecord{1, 1, 90, static_cast<float>(k), 0, 0, k / 4.0f, 0}))
+                << "record " << k;
+        }
+        expectValuesZeroBelow(c.firstSlot);
+    }
+}
+
+TEST_F(StockFileTest, TheNewFilePlaceholderLoadsAsOneRecordOfZeros) {
+    fillTableWithJunk();
+    createStockFile(t.program);
+    EXPECT_EQ(t.dir.read("XYZ.STK"), std::string(63, ' ') + "\r\n");
+    ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+    EXPECT_EQ(table().recordCount, 1);
+    EXPECT_EQ(table().record(lastSlot), StockRecord{});
+    expectValuesZeroBelow(lastSlot);
+}
+
+TEST_F(StockFileTest, AFileOfMoreThan1301LinesKeepsItsNewest1301AndStaysAsItIs) {
+    for (long lines : {1302L, 2602L, 5000L}) {
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        const std::string bytes = numberedFile(lines);
+        t.dir.write("XYZ.STK", bytes);
+        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+        EXPECT_EQ(table().recordCount, 1301);
+        EXPECT_EQ(table().linesNotHeld, lines - 1301);
+        // Slot 0 holds file line lines - 1300, slot 1300 the last line.
+        for (int slot = 0; slot <= lastSlot; ++slot)
+            ASSERT_EQ(table().volume[slot], static_cast<float>(lines - 1300 + slot)) << slot;
+        EXPECT_EQ(t.dir.read("XYZ.STK"), bytes);
+    }
+}
+
+TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
+    std::string binary;
+    for (int byte = 0; byte < 256; ++byte) binary += static_cast<char>(byte);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int records;
+        StockRecord newest;  // slot 1300, when records > 0
+    };
+    const Case cases[] = {
+        {"empty file", "", 0, {}},
+        {"no final line end", "01/02/90 5\r\n01/03/90 6", 2, {1, 3, 90, 6, 0, 0, 0, 0}},
+        {"CR without LF ends a line", "01/02/90 5\r01/03/90 6\r", 2, {1, 3, 90, 6, 0, 0, 0, 0}},
+        {"LF alone ends a line", "01/02/90 5\n01/03/90 6\n", 2, {1, 3, 90, 6, 0, 0, 0, 0}},
+        {"byte 26 ends the file",
+         "01/02/90 5\r\n01/03/90 6\r\n\x1a"
+         "01/04/90 7\r\n",
+         2,
+         {1, 3, 90, 6, 0, 0, 0, 0}},
+        {"byte 26 inside a line ends it and the file",
+         "01/02/90 5\r\n01/03/90 6\x1a"
+         "7\r\n",
+         2,
+         {1, 3, 90, 6, 0, 0, 0, 0}},
+        {"a line of 100,000 characters",
+         "01/02/90 5         " + std::string(100000, '9') + "\r\n",
+         1,
+         {1, 2, 90, 5, 99999999.0f, 99999999.0f, 99999999.0f, 99999999.0f}},
+        {"short and empty lines", "01\r\n\r\n", 2, {}},
+        {"binary bytes", binary, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillTableWithJunk();
+        t.dir.write("XYZ.STK", c.bytes);
+        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+        EXPECT_EQ(table().recordCount, c.records);
+        if (c.records > 0 && std::string_view(c.name) != "binary bytes") {
+            EXPECT_EQ(table().record(lastSlot), c.newest);
+        }
+        expectValuesZeroBelow(slotCount - c.records);
+        EXPECT_EQ(t.dir.read("XYZ.STK"), c.bytes);
+    }
+}
+
+TEST_F(StockFileTest, AMissingFileIsReportedAndLeavesTheTable) {
+    fillTableWithJunk();
+    EXPECT_EQ(loadStockFile(t.program), LoadResult::Missing);
+    EXPECT_EQ(table().recordCount, 77);
+    EXPECT_EQ(table().volume[0], 7.0f);
+}
+
+TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
+    struct Case {
+        const char* name;
+        const char* fileName;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"a drive without its directory", "B:XYZ", Failure::DiskNotReady},
+        {"a directory in place of the file", "DIR", Failure::DeviceIoError},
+    };
+    std::filesystem::create_directory(t.dir.path() / "DIR.STK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.program.file.currentFileName = c.fileName;
+        try {
+            loadStockFile(t.program);
+            ADD_FAILURE() << "no failure";
+        } catch (const ProgramFailure& failure) {
+            EXPECT_EQ(failure.failure(), c.failure);
+        }
+    }
+}
+
+TEST_F(StockFileTest, LoadsFromTheDataDrive) {
+    t.dir.write("B/XYZ.STK", numberedFile(2));
+    t.program.file.currentFileName = "b:XYZ";
+    ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+    EXPECT_EQ(table().recordCount, 2);
+}
+
+TEST_F(StockFileTest, OpeningAMissingHistoryFileForReadingIsHistoryFileMissing) {
+    EXPECT_THROW(openHistoryFile(t.program), HistoryFileMissing);
+    t.dir.write("XYZ.STK", numberedFile(1));
+    InputFile file = openHistoryFile(t.program);
+    EXPECT_EQ(file.readLine(), numberedLine(1));
+}
+
+}  // namespace
+}  // namespace zorbelix
