@@ -215,3 +215,53 @@ TEST(FileChange, EachOperationLeavesTheFileSortedAndLoaded) {
 
 }  // namespace
 }  // namespace zorbelix::testing
+
+namespace zorbelix::testing {
+namespace {
+
+// The status line of each form's banner during an append (each form is answered with
+// Enter at the date, so it is read once per form).
+std::vector<std::string> statusLinesOfEachForm(MaintenanceProgram& m, const std::string& keys) {
+    std::vector<std::string> statusLines;
+    m.keys.onRead([&] {
+        // The date of a fresh form waits at row 10, column 47 with nothing typed yet.
+        if (m.screen.cursorRow() == 10 && m.screen.cursorColumn() == 47 &&
+            m.row(10).substr(46, 8) == "12/12/26") {
+            statusLines.push_back(m.row(25));
+        }
+    });
+    m.keys.type(keys);
+    appendRecords(m.program);
+    for (std::string& line : statusLines) {
+        line.erase(0, line.find_first_not_of(' '));
+        line.erase(line.find_last_not_of(' ') + 1);
+    }
+    return statusLines;
+}
+
+TEST(FileChange, TheBannerCountRisesWithEachRecordWritten) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes({A}), 1);
+    const std::string one = formKeys({"", "", "", "", "", ""});
+    EXPECT_EQ(
+        statusLinesOfEachForm(m, one + "Y\r" + one + "Y\r" + one + "N\r"),
+        (std::vector<std::string>{"APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  1",
+                                  "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  2",
+                                  "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  3"}));
+}
+
+// The first record takes the place of a new file's placeholder: the file still holds one
+// record, and the banner says so.
+TEST(FileChange, TheRecordReplacingThePlaceholderLeavesTheCountAtOne) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes({placeholderLine()}), 1);
+    const std::string one = formKeys({"", "", "", "", "", ""});
+    EXPECT_EQ(
+        statusLinesOfEachForm(m, one + "Y\r" + one + "Y\r" + one + "N\r"),
+        (std::vector<std::string>{"APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  1",
+                                  "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  1",
+                                  "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  2"}));
+}
+
+}  // namespace
+}  // namespace zorbelix::testing

@@ -1,5 +1,7 @@
 #include "maintenance/maintenance_fixture.h"
 
+#include <cstdio>
+
 namespace zorbelix::testing {
 
 namespace {
@@ -25,6 +27,17 @@ std::string fileBytes(const std::vector<std::string>& lines) {
 }
 
 std::string placeholderLine() { return std::string(63, ' '); }
+
+std::vector<std::string> datedRecords(int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%02d", i / 28 % 12 + 1, i % 28 + 1,
+                      10 + i / 336);
+        lines.push_back(recordLine(date, std::to_string(i + 1)));
+    }
+    return lines;
+}
 
 std::string formKeys(std::initializer_list<std::string_view> fields) {
     std::string keys;

@@ -24,6 +24,10 @@ std::string fileBytes(const std::vector<std::string>& lines);
 // The placeholder line of a new history file.
 std::string placeholderLine();
 
+// `count` records with rising dates from 01/01/10, one a day of 28-day months, the
+// volume holding the record's number.
+std::vector<std::string> datedRecords(int count);
+
 // The keys that fill the six fields of the entry form and accept it with Enter: each
 // text followed by Enter (an empty text takes the default).
 std::string formKeys(std::initializer_list<std::string_view> fields);

@@ -1,0 +1,164 @@
+// A bound function key pressed while append, modify, insert or delete waits abandons the
+// operation: the key unwinds it as FunctionKeyPressed to the menu loop that bound it
+// (stood in for here by a catch), the history file keeps exactly what it had, "STK.TMP" is
+// gone and no file is left open. Records that append had already accepted stay on disk.
+
+#include <gtest/gtest.h>
+
+#include "maintenance/append_records.h"
+#include "maintenance/delete_record.h"
+#include "maintenance/insert_record.h"
+#include "maintenance/maintenance_fixture.h"
+#include "maintenance/modify_record.h"
+#include "maintenance/printed_listing.h"
+#include "storage/file_selection.h"
+
+namespace zorbelix::testing {
+namespace {
+
+using Operation = void (*)(Program&);
+
+const std::string A = recordLine("01/05/26", "100", "12.5", "11", "12", ".5");
+const std::string B = recordLine("01/06/26", "200", "13", "12", "12.75", ".75");
+const std::string C = recordLine("01/07/26", "300", "14", "13", "13.5", "-.25");
+const std::string sixFieldsOfA = "01/05/26\r100\r12.5\r11\r12\r.5\r";
+
+struct Case {
+    const char* name;
+    Operation operation;
+    std::string keysBefore;  // typed before the function key
+    std::vector<std::string> after;
+};
+
+TEST(Interruption, EveryMenuKeyAbandonsTheOperationWhereverItWaits) {
+    const std::vector<std::string> before = {B, C};
+    const Case cases[] = {
+        {"append, at the date", appendRecords, "", before},
+        {"append, halfway through the form", appendRecords, "01/05/26\r100\r", before},
+        {"append, typing a field", appendRecords, "01/05/26\r10", before},
+        {"append, at the confirmation", appendRecords, sixFieldsOfA, before},
+        {"append, at 'more?' after one record: the record stays",
+         appendRecords,
+         sixFieldsOfA + "\r",
+         {B, C, A}},
+        {"append, in the second form: the first record stays",
+         appendRecords,
+         sixFieldsOfA + "\rY\r01/09/26\r",
+         {B, C, A}},
+        {"modify, at the record number", modifyRecord, "", before},
+        {"modify, after a refused number", modifyRecord, "9\r", before},
+        {"modify, in the form", modifyRecord, "2\r01/09/26\r", before},
+        {"modify, at the confirmation", modifyRecord, "1\r" + sixFieldsOfA, before},
+        {"insert, at the record number", insertRecord, "1", before},
+        {"insert, in the form", insertRecord, "1\r01/09/26\r100\r", before},
+        {"insert, at the confirmation", insertRecord, "2\r" + sixFieldsOfA, before},
+        {"delete, at the record number", deleteRecord, "", before},
+        {"delete, typing the record number", deleteRecord, "2", before},
+    };
+    for (const Case& c : cases) {
+        for (int key = 1; key <= 10; ++key) {
+            SCOPED_TRACE(std::string(c.name) + ", F" + std::to_string(key));
+            MaintenanceProgram m;
+            m.useHistoryFile(fileBytes(before), static_cast<int>(before.size()));
+            m.bindMenuKeys();
+            m.keys.type(c.keysBefore);
+            m.keys.pressFunction(key);
+            try {
+                c.operation(m.program);
+                ADD_FAILURE() << "the operation ran on after the key";
+            } catch (const FunctionKeyPressed& pressed) {
+                EXPECT_EQ(pressed.key, key);
+            }
+            EXPECT_EQ(m.historyBytes(), fileBytes(c.after));
+            EXPECT_FALSE(m.temporaryFileExists());
+            EXPECT_EQ(m.disk.openFileCount(), 0);
+            EXPECT_TRUE(m.keys.empty());
+        }
+    }
+}
+
+TEST(Interruption, AStaleTemporaryFileIsNeverReadAsHistory) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes({A, B}), 2);
+    m.dir.write("STK.TMP", fileBytes({C, C, C}));  // left by a run that was killed
+    m.keys.type("2\r" + formKeys({"", "250", "", "", "", ""}));
+    modifyRecord(m.program);
+    EXPECT_EQ(m.historyBytes(),
+              fileBytes({A, recordLine("01/06/26", "250", "13", "12", "12.75", ".75")}));
+    EXPECT_FALSE(m.temporaryFileExists());
+}
+
+TEST(Interruption, AnAbandonedModifyTakesAStaleTemporaryFileWithIt) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes({A, B}), 2);
+    m.dir.write("STK.TMP", fileBytes({C}));
+    m.bindMenuKeys();
+    m.keys.type("1\r");
+    m.keys.pressFunction(5);
+    EXPECT_THROW(modifyRecord(m.program), FunctionKeyPressed);
+    EXPECT_EQ(m.historyBytes(), fileBytes({A, B}));
+    EXPECT_FALSE(m.temporaryFileExists());
+}
+
+// Before a file is chosen, and while F5's questions wait, currentFileName is blank: the
+// operations that work on a history file do nothing then, so that no record can go to a
+// file named by blanks.
+TEST(NoFileInUse, TheFileOperationsDoNothing) {
+    struct Case {
+        const char* name;
+        Operation operation;
+    };
+    const Case cases[] = {
+        {"append", appendRecords}, {"modify", modifyRecord}, {"print", printListing},
+        {"insert", insertRecord},  {"delete", deleteRecord},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.program.file.currentFileName = "        ";
+        t.keys.type(sixFieldsOfA + "\rN\r");
+        c.operation(t.program);
+        EXPECT_TRUE(std::filesystem::is_empty(t.dir.path())) << "a file was written";
+        EXPECT_FALSE(t.keys.empty()) << "the operation read the keyboard";
+    }
+}
+
+// F5 in the main menu: the file selection's questions wait with the table empty and the
+// name blank. A file key pressed at the file-name question must not send typed records
+// anywhere: whether the key is held off or reaches its operation, nothing is written and
+// the chosen file loads as it is.
+TEST(NoFileInUse, FileKeysPressedDuringTheFileSelectionWriteNothing) {
+    const std::pair<int, Operation> fileKeys[] = {
+        {1, appendRecords}, {2, modifyRecord}, {3, printListing},
+        {7, insertRecord},  {9, deleteRecord},
+    };
+    for (const auto& [key, operation] : fileKeys) {
+        SCOPED_TRACE("F" + std::to_string(key));
+        MaintenanceProgram m;
+        m.useHistoryFile(fileBytes({A, B}), 2);
+        Operation op = operation;
+        m.keyboard.bindFunctionKey(key, [&m, op] { op(m.program); });
+        m.keyboard.enableFunctionKey(key);
+        m.keyboard.bindFunctionKey(5, [] {});
+        m.keyboard.enableFunctionKey(5);
+        m.keys.pressFunction(key);
+        m.keys.type("XYZ\r");
+        try {
+            selectStockFile(m.program);
+        } catch (const FunctionKeyPressed& pressed) {
+            // What the menu loop would do with a key that got through.
+            m.keyboard.runBoundOperation(pressed.key);
+        } catch (const ScriptExhausted&) {
+        }
+        EXPECT_EQ(m.historyBytes(), fileBytes({A, B}));
+        EXPECT_FALSE(m.dir.exists("LPT1.TXT"));
+        EXPECT_FALSE(m.temporaryFileExists());
+        for (const auto& entry : std::filesystem::directory_iterator(m.dir.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "XYZ.STK" || name == "ZORBELIX.INF") << name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zorbelix::testing

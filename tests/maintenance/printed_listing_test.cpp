@@ -1,0 +1,216 @@
+// The printed listing: the bytes that reach the printer file.
+
+#include "maintenance/printed_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "maintenance/maintenance_fixture.h"
+#include "platform/program_failure.h"
+#include "storage/file_selection.h"
+
+namespace zorbelix::testing {
+namespace {
+
+// A printed line: each text placed at its column (from 1), blanks before it; CR LF after.
+std::string printed(std::initializer_list<std::pair<int, std::string>> pieces) {
+    std::string line;
+    for (const auto& [column, text] : pieces) {
+        line.resize(static_cast<std::size_t>(column - 1), ' ');
+        line += text;
+    }
+    return line + "\r\n";
+}
+
+// The five header lines of a page for the file XYZ: the title "RECORDS ON FILE FOR XYZ"
+// has 23 characters and is centred at column 40 - 11 = 29.
+std::string header(int page) {
+    return std::string(55, '-') + " PAGE  " + std::to_string(page) + " \r\n" +
+           printed({{29, "RECORDS ON FILE FOR XYZ"}}) + "RECORD              VOLUME" +
+           std::string(46, ' ') + "\r\n" +
+           "NUMBER    DATE     HUNDREDS    HIGH       LOW       LAST    CHANGE  \r\n" +
+           std::string(69, '-') + "\r\n";
+}
+
+const std::string formFeed = "\x0c\r\n";
+
+// The printed line of a record whose slots hold the date 01/02/26 and the volume `n`,
+// the other values empty (printed as 0): number text at the tab columns 20, 31, 42, 52
+// and 62.
+std::string simpleLine(int number) {
+    return printed({{1, " " + std::to_string(number) + " "},
+                    {9, "01/02/26"},
+                    {20, " " + std::to_string(number) + " "},
+                    {31, " 0 "},
+                    {42, " 0 "},
+                    {52, " 0 "},
+                    {62, " 0 "}});
+}
+
+std::vector<std::string> simpleRecords(int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) lines.push_back(recordLine("01/02/26", std::to_string(i)));
+    return lines;
+}
+
+std::string printListingOf(const std::vector<std::string>& lines) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes(lines), static_cast<int>(lines.size()));
+    printListing(m.program);
+    EXPECT_EQ(m.disk.openFileCount(), 0);
+    return m.dir.read("LPT1.TXT");
+}
+
+TEST(PrintedListing, PagesOf51RecordsWithRunningRecordNumbers) {
+    struct Case {
+        const char* name;
+        int records;
+        std::string expected;
+    };
+    auto lines = [](int first, int last) {
+        std::string bytes;
+        for (int i = first; i <= last; ++i) bytes += simpleLine(i);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"an empty file prints the header of page 1 only", 0, header(1)},
+        {"one record", 1, header(1) + lines(1, 1)},
+        {"51 records fill page 1; page 2 has its header and nothing under it", 51,
+         header(1) + lines(1, 51) + formFeed + header(2)},
+        {"52 records: record 52 is the first of page 2", 52,
+         header(1) + lines(1, 51) + formFeed + header(2) + lines(52, 52)},
+        {"103 records: record 103 opens page 3", 103,
+         header(1) + lines(1, 51) + formFeed + header(2) + lines(52, 102) + formFeed + header(3) +
+             lines(103, 103)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printListingOf(simpleRecords(c.records)), c.expected);
+    }
+}
+
+TEST(PrintedListing, ValuesArePrintedAsNumberTextOfWhatTheirSlotsHold) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string expected;  // the record line as printed
+    };
+    const Case cases[] = {
+        {"numbers with leading and trailing zeros, negative and seven digits",
+         recordLine("01/05/84", "1234567", "012.50", "11.75", "-3", ".5"),
+         printed({{1, " 1 "},
+                  {9, "01/05/84"},
+                  {20, " 1234567 "},
+                  {31, " 12.5 "},
+                  {42, " 11.75 "},
+                  {52, "-3 "},
+                  {62, " .5 "}})},
+        {"underscores and blanks print as 0; the date slot as stored",
+         recordLine("__/__/__", "________", "", "abc", "________", "________"),
+         printed({{1, " 1 "},
+                  {9, "__/__/__"},
+                  {20, " 0 "},
+                  {31, " 0 "},
+                  {42, " 0 "},
+                  {52, " 0 "},
+                  {62, " 0 "}})},
+        {"the placeholder of a new file", std::string(63, ' '),
+         printed({{1, " 1 "},
+                  {9, "        "},
+                  {20, " 0 "},
+                  {31, " 0 "},
+                  {42, " 0 "},
+                  {52, " 0 "},
+                  {62, " 0 "}})},
+        {"a short line: a short date and zeros", "1/5/84",
+         printed({{1, " 1 "},
+                  {9, "1/5/84"},
+                  {20, " 0 "},
+                  {31, " 0 "},
+                  {42, " 0 "},
+                  {52, " 0 "},
+                  {62, " 0 "}})},
+        // 12345678 needs the exponent form, " 1.234568E+07 " (columns 20-33), which
+        // passes column 31: that tab stop ends the line and the high starts the next
+        // one at column 31.
+        {"a value past the next tab column ends the printed line",
+         recordLine("01/05/84", "12345678", "1", "2", "3", "4"),
+         printed({{1, " 1 "}, {9, "01/05/84"}, {20, " 1.234568E+07 "}}) +
+             printed({{31, " 1 "}, {42, " 2 "}, {52, " 3 "}, {62, " 4 "}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(printListingOf({c.line}), header(1) + c.expected);
+    }
+}
+
+TEST(PrintedListing, PageHeaderSetsTheLineCounterAndNamesTheFile) {
+    MaintenanceProgram m;
+    ListingPosition position;
+    position.pageNumber = 12;
+    position.lineCounter = 55;
+    printPageHeader(m.printer, "B:LONGNAME", position);
+    m.printer.flush();
+    EXPECT_EQ(position.lineCounter, 4);
+    // "RECORDS ON FILE FOR B:LONGNAME": 30 characters, centred at column 25.
+    const std::string expected =
+        std::string(55, '-') + " PAGE  12 \r\n" + printed({{25, "RECORDS ON FILE FOR B:LONGNAME"}});
+    EXPECT_EQ(m.dir.read("LPT1.TXT").substr(0, expected.size()), expected);
+}
+
+TEST(PrintedListing, LeavesTheHistoryFileAsItWas) {
+    MaintenanceProgram m;
+    const std::string bytes = fileBytes(simpleRecords(3)) + "\x1a";
+    m.useHistoryFile(bytes, 3);
+    printListing(m.program);
+    EXPECT_EQ(m.historyBytes(), bytes);
+    EXPECT_FALSE(m.temporaryFileExists());
+}
+
+TEST(PrintedListing, AMissingHistoryFilePrintsNothing) {
+    MaintenanceProgram m;
+    m.useHistoryFile("", 0);
+    std::filesystem::remove(m.dir.path() / "XYZ.STK");
+    EXPECT_THROW(printListing(m.program), HistoryFileMissing);
+    EXPECT_FALSE(m.dir.exists("LPT1.TXT"));
+}
+
+TEST(PrintedListing, APrinterFileThatCannotBeWrittenEndsTheProgramWithItsFailure) {
+    struct Case {
+        const char* name;
+        std::filesystem::path printerFile;  // empty: a directory named LPT1.TXT
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"a full disk", "/dev/full", Failure::DiskFull},
+        {"a name taken by a directory", "", Failure::DeviceIoError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaintenanceProgram m;
+        const std::string bytes = fileBytes(simpleRecords(60));
+        m.useHistoryFile(bytes, 60);
+        std::filesystem::path file = c.printerFile;
+        if (file.empty()) {
+            file = m.dir.path() / "LPT1.TXT";
+            std::filesystem::create_directory(file);
+        }
+        Printer printer(file);
+        Machine machine{m.screen, m.keyboard, m.disk, printer, m.clock, m.runner, nullptr};
+        Program program(machine);
+        program.file = m.program.file;
+        program.table.recordCount = 60;
+        try {
+            printListing(program);
+            ADD_FAILURE() << "the listing reported success";
+        } catch (const ProgramFailure& failure) {
+            EXPECT_EQ(failure.failure(), c.failure);
+        }
+        EXPECT_EQ(m.historyBytes(), bytes);
+        EXPECT_EQ(m.disk.openFileCount(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace zorbelix::testing
