@@ -1,0 +1,218 @@
+#include "analysis/series_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_fixture.h"
+#include "support/screen_dump.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::ChartSnapshots;
+using testing::loadRecords;
+using testing::prices;
+using testing::screenRows;
+using testing::TestProgram;
+
+std::vector<float> slotsFrom(const SeriesValues& values, int firstSlot) {
+    return {values.begin() + firstSlot, values.end()};
+}
+
+TEST(SeriesValues, OnBalanceVolumeRunsFromEachRecordsOwnChange) {
+    TestProgram t;
+    // Volumes 100, 200, 300 with changes +1, -1, +1 give 1, -1, 2.
+    loadRecords(t.program,
+                {prices(0, 0, 50, 100, 1), prices(0, 0, 40, 200, -1), prices(0, 0, 30, 300, 1)});
+    SeriesValues values;
+    fillSeriesValues(t.program.table, SeriesKind::OnBalanceVolume, values);
+    EXPECT_EQ(slotsFrom(values, 1298), (std::vector<float>{1, -1, 2}));
+    EXPECT_EQ(values[0], 0.0f);
+    EXPECT_EQ(values[1297], 0.0f);
+}
+
+TEST(SeriesValues, OnBalanceVolumeKeepsTheSumOnAChangeOfZero) {
+    TestProgram t;
+    loadRecords(t.program, {prices(0, 0, 10, 100, 1), prices(0, 0, 99, 5000, 0)});
+    SeriesValues values;
+    fillSeriesValues(t.program.table, SeriesKind::OnBalanceVolume, values);
+    EXPECT_EQ(slotsFrom(values, 1299), (std::vector<float>{1, 1}));
+}
+
+TEST(SeriesValues, OnBalanceVolumeOfAFullTableStartsWithSlotZerosVolume) {
+    TestProgram t;
+    std::vector<StockRecord> records(slotCount, prices(0, 0, 0, 0, 0));
+    records[0] = prices(0, 0, 0, 300, -1);  // its change does not count
+    records[1] = prices(0, 0, 0, 100, -1);
+    loadRecords(t.program, records);
+    SeriesValues values;
+    fillSeriesValues(t.program.table, SeriesKind::OnBalanceVolume, values);
+    EXPECT_EQ(values[0], 3.0f);
+    EXPECT_EQ(values[1], 2.0f);
+    EXPECT_EQ(values[lastSlot], 2.0f);
+}
+
+TEST(SeriesValues, FieldsCopiedAndTheHighLowAverage) {
+    TestProgram t;
+    loadRecords(t.program, {{1, 1, 84, 2000, 15, 10, 12, -0.5f}});
+    const struct Case {
+        SeriesKind kind;
+        float value;
+    } cases[] = {
+        {SeriesKind::Last, 12},
+        {SeriesKind::High, 15},
+        {SeriesKind::HighLowAverage, 12.5f},
+        {SeriesKind::Volume, 2000},  // in hundreds, as stored
+        {SeriesKind::Change, -0.5f},
+        {SeriesKind::OnBalanceVolume, -20},  // change below 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SeriesValues values;
+        values.fill(-99);
+        fillSeriesValues(t.program.table, c.kind, values);
+        EXPECT_EQ(values[lastSlot], c.value);
+        EXPECT_EQ(values[lastSlot - 1], 0.0f);
+    }
+}
+
+TEST(SeriesTexts, MovingAverageText) {
+    EXPECT_EQ(movingAverageText(1), " ");
+    EXPECT_EQ(movingAverageText(5), "  5 PERIOD MOVING AVERAGE");
+    EXPECT_EQ(movingAverageText(650), "  650 PERIOD MOVING AVERAGE");
+}
+
+class SeriesAnalysis : public ::testing::Test {
+  protected:
+    SeriesAnalysis() { t.program.file.currentFileName = "B:XYZ"; }
+    void useSettings(int periods, int length) {
+        t.program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
+        t.program.settings.movingAverageLength = static_cast<std::int16_t>(length);
+    }
+
+    TestProgram t;
+    ChartSnapshots snapshots{t};
+};
+
+TEST_F(SeriesAnalysis, TitlesSubtitlesAndCaptions) {
+    loadRecords(t.program, {prices(1, 1, 1, 1), prices(2, 2, 2, 2)});
+    const struct Case {
+        SeriesKind kind;
+        int length;
+        const char* title;
+        const char* subtitle;
+        const char* caption;
+    } cases[] = {
+        {SeriesKind::Last, 5, "B:XYZ TREND OF LAST(CLOSING) PRICE  5 PERIOD MOVING AVERAGE",
+         "  5 PERIOD MOVING AVERAGE", "CLOSING PRICE"},
+        {SeriesKind::OnBalanceVolume, 1, "B:XYZ TREND OF ON BALANCE VOLUME ", " ",
+         "ON BALANCE VOLUME"},
+        {SeriesKind::High, 1, "B:XYZ TREND OF HIGH PRICE ", " ", "HIGH PRICE"},
+        {SeriesKind::HighLowAverage, 1, "B:XYZ TREND OF HIGH-LOW AVERAGE PRICE ", " ",
+         "HI-LO AVG PRICE"},
+        {SeriesKind::Volume, 1, "B:XYZ TREND OF VOLUME ", " ", "VOLUME"},
+        {SeriesKind::Change, 12, "B:XYZ TREND OF CHANGE  12 PERIOD MOVING AVERAGE",
+         "  12 PERIOD MOVING AVERAGE", "CHANGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        useSettings(2, c.length);
+        t.keys.type(" ");
+        runSeriesAnalysis(t.program, c.kind);
+        EXPECT_EQ(t.program.chart.chartTitle, c.title);
+        EXPECT_EQ(t.program.chart.chartSubtitle, c.subtitle);
+        EXPECT_EQ(t.program.chart.axisCaption, c.caption);
+    }
+}
+
+TEST_F(SeriesAnalysis, TheWindowIsTheNewestPeriodsOldestFirst) {
+    // On-balance values 1, -1, 2; two periods chart -1 and 2.
+    loadRecords(t.program,
+                {prices(0, 0, 0, 100, 1), prices(0, 0, 0, 200, -1), prices(0, 0, 0, 300, 1)});
+    useSettings(2, 1);
+    t.keys.type(" ");
+    runSeriesAnalysis(t.program, SeriesKind::OnBalanceVolume);
+    EXPECT_EQ(t.program.chart.plotLastIndex, 1);
+    EXPECT_EQ(t.program.chart.plotValues[0], -1.0f);
+    EXPECT_EQ(t.program.chart.plotValues[1], 2.0f);
+}
+
+TEST_F(SeriesAnalysis, MovingAverageLineOnTheSeriesOwnScale) {
+    loadRecords(t.program,
+                {prices(0, 0, 3, 0), prices(0, 0, 6, 0), prices(0, 0, 9, 0), prices(0, 0, 12, 0)});
+    // Scale 0..20 (3 widened to 2.25 rounds to 0, 12 widened to 15 rounds to 20); the
+    // averages 3, 4, 6, 9 at x = 70, 230, 390, 550 and y = 147, 139, 123, 99.
+    const struct Case {
+        int length;
+        bool averageDrawn;
+    } cases[] = {{1, false}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        useSettings(4, c.length);
+        t.keys.type(" ");
+        runSeriesAnalysis(t.program, SeriesKind::Last);
+        const Screen& chart = snapshots.last();
+        EXPECT_EQ(t.program.chart.axisMin, 0.0f);
+        EXPECT_EQ(t.program.chart.axisMax, 20.0f);
+        EXPECT_EQ(chart.point(230, 139), c.averageDrawn);
+        EXPECT_EQ(chart.point(390, 123), c.averageDrawn);
+        // The series itself: 6 at (230, 123), 9 at (390, 99).
+        EXPECT_TRUE(chart.point(230, 123));
+        EXPECT_TRUE(chart.point(390, 99));
+    }
+    EXPECT_EQ(std::vector<float>(t.program.chart.plotValues.begin(),
+                                 t.program.chart.plotValues.begin() + 4),
+              (std::vector<float>{3, 4, 6, 9}));
+}
+
+TEST_F(SeriesAnalysis, MovingAverageLongerThanTheWindow) {
+    loadRecords(t.program, {prices(0, 0, 0, 0), prices(0, 0, 10, 0)});
+    useSettings(2, 10);
+    t.keys.type(" ");
+    runSeriesAnalysis(t.program, SeriesKind::Last);
+    EXPECT_EQ(t.program.chart.plotValues[0], 0.0f);
+    EXPECT_EQ(t.program.chart.plotValues[1], 1.0f);
+}
+
+TEST_F(SeriesAnalysis, TheChartWaitsForAKeyThenThinking) {
+    loadRecords(t.program, {prices(0, 0, 100, 0), prices(0, 0, 100, 0)});
+    useSettings(2, 1);
+    t.keys.type(" ");
+    runSeriesAnalysis(t.program, SeriesKind::Last);
+    ASSERT_EQ(snapshots.charts().size(), 1u);
+    EXPECT_EQ(screenRows(snapshots.last(), 1, 1),
+              std::string(22, ' ') + "B:XYZ TREND OF LAST(CLOSING) PRICE");
+    EXPECT_EQ(t.screen.mode(), DisplayMode::Text);
+    EXPECT_EQ(screenRows(t.screen, 12, 12), std::string(29, ' ') + "THINKING -- THINKING");
+    EXPECT_TRUE(t.keys.empty());
+}
+
+TEST_F(SeriesAnalysis, FewerThanTwoRecordsGiveAMessageInsteadOfAChart) {
+    const struct Case {
+        const char* name;
+        std::vector<StockRecord> records;
+    } cases[] = {
+        {"an empty table", {}},
+        {"a new file's placeholder record", {prices(0, 0, 0, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadRecords(t.program, c.records);
+        useSettings(static_cast<int>(c.records.size()), 1);
+        t.program.chart.chartTitle = "UNTOUCHED";
+        t.keys.type(" ");
+        runSeriesAnalysis(t.program, SeriesKind::Last);
+        EXPECT_TRUE(snapshots.charts().empty());
+        EXPECT_EQ(t.program.chart.chartTitle, "UNTOUCHED");
+        EXPECT_EQ(t.screen.mode(), DisplayMode::Text);
+        EXPECT_EQ(screenRows(t.screen, 12, 14),
+                  std::string(18, ' ') + "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY\n\n" +
+                      std::string(17, ' ') + "PRESS ANY KEY TO RETURN TO THE ANALYSIS MENU");
+    }
+    EXPECT_TRUE(t.keys.empty());
+}
+
+}  // namespace
+}  // namespace zorbelix
