@@ -309,9 +309,14 @@ void OutputFile::writeLine(std::string_view cp437) {
 void OutputFile::flushToDisk() {
     if (!state_ || state_->descriptor < 0)
         throw ProgramFailure(Failure::DeviceIoError, state_ ? state_->name : std::string());
+    // A write that failed before lost bytes: the file on disk is not what was written.
+    if (state_->failedWith != 0) failWithErrno(state_->failedWith, state_->name);
     state_->writeOut();
     // Files that cannot be synced (a pipe, a character device) report EINVAL: nothing to do.
-    if (::fsync(state_->descriptor) != 0 && errno != EINVAL) failWithErrno(errno, state_->name);
+    if (::fsync(state_->descriptor) != 0 && errno != EINVAL) {
+        state_->failedWith = errno;
+        failWithErrno(errno, state_->name);
+    }
 }
 
 void OutputFile::close() {

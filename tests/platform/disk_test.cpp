@@ -374,7 +374,7 @@ TEST_F(DiskTest, FullDiskIsReportedByWriteFlushAndClose) {
     }
 }
 
-TEST_F(DiskTest, CloseReportsAFailedWriteAgain) {
+TEST_F(DiskTest, FlushAndCloseReportAFailedWriteAgain) {
     FileSizeLimit limit(1000);
     OutputFile out = disk.openForOutput("FULL.TXT");
     EXPECT_EQ(failureOf([&] { out.writeLine(std::string(200000, 'X')); }),
