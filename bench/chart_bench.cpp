@@ -1,0 +1,160 @@
+// The charts' costs: a 1300-period series chart with a 650-period moving average drawn
+// into the screen model, the composite chart of 1300 periods, and a finished chart shown
+// through the terminal's presenter (what the terminal receives goes to /dev/null).
+#include <benchmark/benchmark.h>
+#include <curses.h>
+
+#include <clocale>
+#include <cstdio>
+#include <optional>
+#include <random>
+
+#include "analysis/composite_analysis.h"
+#include "analysis/series_analysis.h"
+#include "platform/terminal_render.h"
+#include "support/test_program.h"
+
+namespace {
+
+using namespace zorbelix;
+
+// A full table: 1301 trading periods of a random walk from 50, with highs, lows and
+// volumes around it and dates through the years.
+void loadRandomWalk(Program& program) {
+    std::mt19937 random(1984);
+    std::normal_distribution<float> step(0.0f, 0.8f);
+    std::uniform_real_distribution<float> spread(0.1f, 2.0f);
+    std::uniform_real_distribution<float> volume(100.0f, 20000.0f);
+    StockTable& table = program.table;
+    float last = 50.0f;
+    for (int slot = 0; slot <= lastSlot; ++slot) {
+        const float change = step(random);
+        last = std::max(1.0f, last + change);
+        const StockRecord record{static_cast<std::int16_t>(1 + slot % 12),
+                                 static_cast<std::int16_t>(1 + slot % 28),
+                                 static_cast<std::int16_t>(80 + slot / 260),
+                                 volume(random),
+                                 last + spread(random),
+                                 last - spread(random),
+                                 last,
+                                 change};
+        table.store(slot, record);
+    }
+    table.recordCount = slotCount;
+    program.file.currentFileName = "B:WALK";
+}
+
+void useSettings(Program& program, int periods, int length) {
+    program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
+    program.settings.movingAverageLength = static_cast<std::int16_t>(length);
+}
+
+void drawSeries(Program& program) {
+    program.chart.chartTitle = "B:WALK TREND OF LAST(CLOSING) PRICE  650 PERIOD MOVING AVERAGE";
+    program.chart.chartSubtitle = "  650 PERIOD MOVING AVERAGE";
+    program.chart.axisCaption = "CLOSING PRICE";
+    SeriesValues values;
+    fillSeriesValues(program.table, SeriesKind::Last, values);
+    drawSeriesWindow(program, values);
+}
+
+void drawComposite(Program& program) {
+    program.chart.chartTitle = "B:WALK COMPOSITE ANALYSIS";
+    program.chart.axisCaption = "PRICE";
+    drawCompositeAnalysis(program);
+}
+
+void BM_SeriesChart1300WithAverage650(benchmark::State& state) {
+    testing::TestProgram t;
+    loadRandomWalk(t.program);
+    useSettings(t.program, 1300, 650);
+    for (auto _ : state) {
+        drawSeries(t.program);
+        benchmark::DoNotOptimize(t.screen.version());
+    }
+}
+BENCHMARK(BM_SeriesChart1300WithAverage650)->Unit(benchmark::kMicrosecond);
+
+void BM_CompositeChart1300(benchmark::State& state) {
+    testing::TestProgram t;
+    loadRandomWalk(t.program);
+    useSettings(t.program, 1300, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        drawComposite(t.program);
+        benchmark::DoNotOptimize(t.screen.version());
+    }
+}
+BENCHMARK(BM_CompositeChart1300)->Arg(1)->Arg(650)->Unit(benchmark::kMicrosecond);
+
+// A curses screen of 80 x 25 that writes to /dev/null.
+class NullTerminal {
+  public:
+    NullTerminal() {
+        std::setlocale(LC_ALL, "C.UTF-8");
+        out_ = std::fopen("/dev/null", "w");
+        in_ = std::fopen("/dev/null", "r");
+        screen_ = newterm("xterm-256color", out_, in_);
+        resizeterm(Screen::rows, Screen::columns);
+        start_color();
+        painter_.emplace(true);
+    }
+    ~NullTerminal() {
+        endwin();
+        delscreen(screen_);
+        std::fclose(out_);
+        std::fclose(in_);
+    }
+    NullTerminal(const NullTerminal&) = delete;
+    NullTerminal& operator=(const NullTerminal&) = delete;
+
+    void present(const Screen& screen) {
+        painter_->paint(stdscr, screen);
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+
+  private:
+    FILE* out_;
+    FILE* in_;
+    SCREEN* screen_;
+    std::optional<ScreenPainter> painter_;
+};
+
+// Showing a finished chart: the two charts alternate, so that every update repaints the
+// terminal rather than finding nothing changed.
+void BM_PresentChart(benchmark::State& state) {
+    testing::TestProgram series;
+    testing::TestProgram composite;
+    for (testing::TestProgram* t : {&series, &composite}) {
+        loadRandomWalk(t->program);
+        useSettings(t->program, 1300, 650);
+    }
+    drawSeries(series.program);
+    drawComposite(composite.program);
+    NullTerminal terminal;
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        terminal.present(odd ? series.screen : composite.screen);
+    }
+}
+BENCHMARK(BM_PresentChart)->Unit(benchmark::kMicrosecond);
+
+// Drawing and showing one chart, as a chart key does before it waits.
+void BM_DrawAndPresentSeriesChart(benchmark::State& state) {
+    testing::TestProgram t;
+    loadRandomWalk(t.program);
+    useSettings(t.program, 1300, 650);
+    NullTerminal terminal;
+    for (auto _ : state) {
+        drawSeries(t.program);
+        terminal.present(t.screen);
+        state.PauseTiming();
+        t.screen.textMode();  // so that the next chart repaints the whole terminal
+        terminal.present(t.screen);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawAndPresentSeriesChart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
