@@ -39,7 +39,8 @@ public:
 
     void bindFunctionKey(int n, std::function<void()> operation);
     // Enabling a key inside its own running operation lifts the hold on it (a menu
-    // nested in that operation binds its own keys afresh).
+    // nested in that operation binds its own keys afresh); a press held until then is
+    // dropped, as it was meant for the operation already running.
     void enableFunctionKey(int n);
     // A disabled key's press reaches pollKey, waitKey and line entry as an ordinary key
     // (line entry ignores it).

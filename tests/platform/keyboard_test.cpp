@@ -150,6 +150,17 @@ TEST_F(KeyboardTest, EnablingTheRunningKeyInsideItsOperationLiftsTheHold) {
     EXPECT_EQ(keyboard.takeHeldKey(), std::nullopt);
 }
 
+TEST_F(KeyboardTest, APressHeldBeforeANestedMenuTakesTheKeyOverIsDropped) {
+    keyboard.bindFunctionKey(4, [&] {
+        EXPECT_EQ(keyboard.pollKey(), std::nullopt);  // F4 again: held
+        keyboard.enableFunctionKey(4);                // a nested menu takes F4 over
+    });
+    keyboard.enableFunctionKey(4);
+    keys.pressFunction(4);
+    keyboard.runBoundOperation(4);
+    EXPECT_EQ(keyboard.takeHeldKey(), std::nullopt);
+}
+
 TEST_F(KeyboardTest, NestedOperationsRestoreTheRunningKeyEvenWhenThrown) {
     // F4 runs a nested menu; inside it F1's operation is left by an exception. Back in
     // F4's operation, F4 must still be held and F1 live again.
