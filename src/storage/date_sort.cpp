@@ -17,7 +17,11 @@ namespace {
 // line is shorter.
 double datePart(std::string_view line, std::size_t first) {
     if (first - 1 >= line.size()) return 0;
-    return readFieldNumber(line.substr(first - 1, 2));
+    const std::string_view part = line.substr(first - 1, 2);
+    // Two digits, as nearly every date has them, are read at once.
+    if (part.size() == 2 && part[0] >= '0' && part[0] <= '9' && part[1] >= '0' && part[1] <= '9')
+        return (part[0] - '0') * 10 + (part[1] - '0');
+    return readFieldNumber(part);
 }
 
 // One of the sweep's two line buffers: at most 63 characters, its key, and whether it
@@ -80,34 +84,32 @@ void sortStockFile(Program& program, FileOperations& operations) {
     const std::optional<std::string> original = readFileBytes(path, operations);
     if (!original) throw HistoryFileMissing{};
 
-    // The two buffers stand in for the history file and "STK.TMP" of the classic sort:
-    // each sweep streams one into the other, and the file is written once at the end.
-    std::string scratch;
-    std::string sorted;
-    scratch.reserve(original->size() + 2);
-    sorted.reserve(original->size() + 2);
+    // The two scratch files stand in for "STK.TMP" and the history file of the classic
+    // sort: each sweep streams one into the other, and the file is written once at the end.
+    LineSlots scratch;
+    LineSlots sorted;
     Screen& screen = program.machine.screen;
     bool exchanged = true;
     for (int pass = 1; exchanged; ++pass) {
         scratch.clear();
-        {
-            BytesLineSource input(pass == 1 ? std::string_view(*original) : sorted);
-            StringLineSink output(scratch);
-            sortSweep(input, output);  // what this sweep exchanges does not count
+        if (pass == 1) {
+            BytesLineSource input(*original);
+            sortSweep(input, scratch);  // what this sweep exchanges does not count
+        } else {
+            LineSlots::Reader input(sorted);
+            sortSweep(input, scratch);
         }
         sorted.clear();
-        {
-            BytesLineSource input(scratch);
-            StringLineSink output(sorted);
-            exchanged = sortSweep(input, output);
-        }
+        LineSlots::Reader input(scratch);
+        exchanged = sortSweep(input, sorted);
         const std::string message = "SORTING -- PASS NUMBER " + integerText(pass);
         screen.moveCursor(14, centredColumn(static_cast<int>(message.size())));
         screen.putCharacters(message);
         screen.endLine();
     }
 
-    if (sorted != *original) replaceFileAtomically(path, sorted, operations);
+    if (const std::string bytes = sorted.bytes(); bytes != *original)
+        replaceFileAtomically(path, bytes, operations);
     removeTemporaryFile(program);
 }
 

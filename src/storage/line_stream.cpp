@@ -1,6 +1,7 @@
 #include "storage/line_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zorbelix {
 
@@ -22,6 +23,20 @@ std::string_view BytesLineSource::readLine() {
         if (bytes_[stop] == '\r' && position_ < end_ && bytes_[position_] == '\n') ++position_;
     }
     return line;
+}
+
+void LineSlots::writeLine(std::string_view text) {
+    Slot& slot = slots_.emplace_back();
+    const std::size_t length = std::min(text.size(), slotWidth);
+    slot.length = static_cast<unsigned char>(length);
+    std::memcpy(slot.text, text.data(), length);
+}
+
+std::string LineSlots::bytes() const {
+    std::string bytes;
+    bytes.reserve(slots_.size() * (slotWidth + 2));
+    for (std::size_t i = 0; i < slots_.size(); ++i) bytes.append(line(i)).append("\r\n");
+    return bytes;
 }
 
 void StringLineSink::writeLine(std::string_view text) {

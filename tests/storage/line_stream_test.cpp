@@ -82,5 +82,19 @@ TEST(StringLineSink, EndsEachLineWithCrLf) {
     EXPECT_EQ(bytes, "ab\r\n\r\nc\r\n");
 }
 
+TEST(LineSlots, HoldsLinesCutTo63AndReadsThemBackInOrder) {
+    LineSlots slots;
+    slots.writeLine("ab");
+    slots.writeLine("");
+    slots.writeLine(std::string(70, 'x'));
+    std::vector<std::string> lines;
+    LineSlots::Reader reader(slots);
+    while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{"ab", "", std::string(63, 'x')}));
+    EXPECT_EQ(slots.bytes(), "ab\r\n\r\n" + std::string(63, 'x') + "\r\n");
+    slots.clear();
+    EXPECT_TRUE(LineSlots::Reader(slots).atEnd());
+}
+
 }  // namespace
 }  // namespace zorbelix
