@@ -3,11 +3,14 @@
 // number, 51 records to a page under a five-line header.
 //
 //   ------------------------------------------------------- PAGE  1
-//                         RECORDS ON FILE FOR XYZ
+//                              RECORDS ON FILE FOR DEMO
 //   RECORD              VOLUME
 //   NUMBER    DATE     HUNDREDS    HIGH       LOW       LAST    CHANGE
 //   ---------------------------------------------------------------------
-//    1       01/02/26  1250       12.5       11.75      12.25     .5
+//    1      12/12/26    1300       12.5       11.75     12.25    -3
+//
+// The record line: the record number at column 1, then tab stops to 9 (the date slot as
+// stored), 20, 31, 42, 52 and 62 for volume, high, low, last and change.
 //
 // Each value is read from its slot by the text-to-number rule and printed as number text
 // (012.50 as 12.5, "________" as 0). Pages after the first start with a form feed and a

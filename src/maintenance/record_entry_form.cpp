@@ -23,6 +23,10 @@ constexpr std::array<FieldLayout, FieldTexts::count> fieldLayouts = {{
     {20, "               CHANGE : "},
 }};
 
+constexpr std::array<std::string FieldTexts::*, FieldTexts::count> fieldMembers = {
+    &FieldTexts::date, &FieldTexts::volume, &FieldTexts::high,
+    &FieldTexts::low,  &FieldTexts::last,   &FieldTexts::change};
+
 constexpr int labelColumn = 22;
 constexpr int promptColumn = 45;  // "? " over the label's last blank and the blank after it
 constexpr int valueColumn = 47;
@@ -87,26 +91,9 @@ Answer askConfirmation(Program& program) {
 
 }  // namespace
 
-std::string& FieldTexts::operator[](int index) {
-    switch (index) {
-        case 0:
-            return date;
-        case 1:
-            return volume;
-        case 2:
-            return high;
-        case 3:
-            return low;
-        case 4:
-            return last;
-        default:
-            return change;
-    }
-}
+std::string& FieldTexts::operator[](int index) { return this->*fieldMembers[index]; }
 
-const std::string& FieldTexts::operator[](int index) const {
-    return const_cast<FieldTexts&>(*this)[index];
-}
+const std::string& FieldTexts::operator[](int index) const { return this->*fieldMembers[index]; }
 
 FieldTexts enterRecord(Program& program, const FieldTexts& defaults) {
     Screen& screen = program.machine.screen;

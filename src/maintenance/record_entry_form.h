@@ -39,8 +39,11 @@ struct FieldTexts {
 // (Y, y or Enter alone); N draws the form again with the same defaults and asks all six
 // again; any other answer asks only the confirmation again. Each field is typed from
 // column 47 of its row after "? " at columns 45-46, with a full-block cursor; Enter alone
-// takes the default; an entry is cut to its first 8 characters and shown followed by 14
-// blanks. A function key pressed meanwhile unwinds out of here (FunctionKeyPressed).
+// takes the default; an entry is cut to its first 8 characters and shown followed by
+// blanks to the end of the row (at least 14), so the row shows exactly what is returned.
+// The form is drawn afresh after N, the rest of each row wiped, and an earlier answer is
+// wiped before the question is asked again. A function key pressed meanwhile unwinds out
+// of here (FunctionKeyPressed).
 FieldTexts enterRecord(Program& program, const FieldTexts& defaults);
 
 }  // namespace zorbelix
