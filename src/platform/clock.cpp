@@ -11,7 +11,7 @@ namespace {
 constexpr long secondsPerDay = 24L * 60 * 60;
 
 std::string twoDigits(long value) {
-    char text[8];
+    char text[24];  // room for any long
     std::snprintf(text, sizeof text, "%02ld", value);
     return text;
 }
@@ -22,7 +22,7 @@ std::string timeOfDayText(long secondsOfDay) {
 }
 
 std::string calendarDateText(int month, int day, int year) {
-    char text[16];
+    char text[40];  // room for any int, so that the compiler sees no truncation
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
     return text;
 }
