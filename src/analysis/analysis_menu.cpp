@@ -1,5 +1,6 @@
 #include "analysis/analysis_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
