@@ -28,12 +28,11 @@ bool sortSweep(LineSource& input, LineSink& output);
 // shows "PASS NUMBER 1"; five lines in falling date order take 3 passes, seven take 4.
 //
 // The sweeps run between two scratch files held in memory (LineSlots; the history file is
-// read once), and the history
-// file is then replaced once with replaceFileAtomically, so it holds its old or its new
-// content at every instant; when the sorted content equals the file's bytes nothing is
-// written. Lines come out cut to 63 characters, ended with CR LF. "STK.TMP" does not
-// exist afterwards. A missing history file throws HistoryFileMissing; other failures
-// ProgramFailure, the history file unchanged.
+// read once), and the history file is then replaced once with replaceFileAtomically, so
+// it holds its old or its new content at every instant; when the sorted content equals
+// the file's bytes nothing is written. Lines come out cut to 63 characters, ended with CR LF.
+// "STK.TMP" does not exist afterwards. A missing history file throws HistoryFileMissing; other
+// failures ProgramFailure, the history file unchanged.
 void sortStockFile(Program& program, FileOperations& operations = realFileOperations());
 
 }  // namespace zorbelix
