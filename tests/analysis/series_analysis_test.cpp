@@ -189,6 +189,21 @@ TEST_F(SeriesAnalysis, TheChartWaitsForAKeyThenThinking) {
     EXPECT_TRUE(t.keys.empty());
 }
 
+TEST_F(SeriesAnalysis, AFullTableChartsAllItsRecords) {
+    std::vector<StockRecord> records;
+    for (int k = 0; k < slotCount; ++k) {
+        records.push_back(prices(12, 10, 11 + static_cast<float>(k % 7), 100, k % 3 - 1.0f));
+    }
+    loadRecords(t.program, records);
+    useSettings(slotCount, 650);
+    t.keys.type(" ");
+    runSeriesAnalysis(t.program, SeriesKind::OnBalanceVolume);
+    EXPECT_EQ(t.program.chart.plotLastIndex, lastSlot);
+    EXPECT_EQ(snapshots.charts().size(), 1u);
+    // The date labels name slot 0, the oldest record, and slot 1300.
+    EXPECT_EQ(screenRows(snapshots.last(), 23, 23).substr(0, 13), "     1 JAN 84");
+}
+
 TEST_F(SeriesAnalysis, FewerThanTwoRecordsGiveAMessageInsteadOfAChart) {
     const struct Case {
         const char* name;
