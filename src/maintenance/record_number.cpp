@@ -18,12 +18,16 @@ std::optional<int> askRecordNumber(Program& program, std::string_view prompt, in
     for (;;) {
         screen.moveCursor(questionRow, column);
         const int number = promptInteger(screen, program.machine.keyboard, prompt, NoQuestionMark);
-        const int recordCount = program.table.recordCount;
-        if (number >= 1 && number <= recordCount) return number;
+        // Record numbers are line numbers of the file. A file longer than the table holds
+        // has older lines that were not loaded; they still count, so that a number names
+        // the same line as in the printed listing.
+        const int lineCount =
+            program.table.recordCount + static_cast<int>(program.table.linesNotHeld);
+        if (number >= 1 && number <= lineCount) return number;
         if (number == 0) return std::nullopt;
         screen.moveCursor(messageRow, messageColumn);
         printItems(screen,
-                   {std::string("SELECT A RECORD NUMBER LESS THAN "), ZoneStep{}, recordCount + 1});
+                   {std::string("SELECT A RECORD NUMBER LESS THAN "), ZoneStep{}, lineCount + 1});
         screen.moveCursor(messageRow + 1, messageColumn);
         printItems(screen, {std::string("AND GREATER THAN 0")});
     }

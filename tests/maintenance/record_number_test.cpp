@@ -22,10 +22,15 @@ TEST(AskRecordNumber, AcceptsOneToTheCountAndCancelsOnZero) {
         int recordCount;
         std::string keys;
         std::optional<int> answer;
-        std::string bound;  // number text of the bound shown at row 14, column 57; "" none
-        bool redo = false;  // line entry's "?Redo from start" fills rows 13 and 14
+        std::string bound;      // number text of the bound shown at row 14, column 57; "" none
+        bool redo = false;      // line entry's "?Redo from start" fills rows 13 and 14
+        long linesNotHeld = 0;  // older lines of a file longer than the table
     };
     const Case cases[] = {
+        {"a file longer than the table: its last line is numbered by the file", 1301,
+         "1306\r1305\r", 1305, " 1306", false, 4},
+        {"a file longer than the table: its first line can be named too", 1301, "1\r", 1, "", false,
+         4},
         {"a number within the count", 5, "3\r", 3, ""},
         {"the first record", 5, "1\r", 1, ""},
         {"the last record", 5, "5\r", 5, ""},
@@ -43,6 +48,7 @@ TEST(AskRecordNumber, AcceptsOneToTheCountAndCancelsOnZero) {
         SCOPED_TRACE(c.name);
         TestProgram t;
         t.program.table.recordCount = static_cast<std::int16_t>(c.recordCount);
+        t.program.table.linesNotHeld = c.linesNotHeld;
         showTitleBanner(t.program);
         t.keys.type(c.keys);
 
