@@ -8,6 +8,7 @@
 #include "analysis/moving_average.h"
 #include "analysis/too_few_periods.h"
 #include "app/program.h"
+#include "chart/chart_grid.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_scale.h"
 #include "chart/chart_text.h"
@@ -18,52 +19,6 @@
 namespace zorbelix {
 
 namespace {
-
-void drawFrame(Screen& screen, const ChartLayout& layout) {
-    const int left = layout.plotLeft, right = layout.plotRight, top = layout.plotTop;
-    const int bottom = layout.plotBottom() + layout.volumePanelHeight;
-    screen.drawLine(left, top, right, top);
-    screen.drawLine(right, top, right, bottom);
-    screen.drawLine(right, bottom, left, bottom);
-    screen.drawLine(left, bottom, left, top);
-}
-
-// As on the series chart, without the bottom ticks; the grid stays in the price panel.
-void drawVerticalGrid(Screen& screen, const ChartLayout& layout) {
-    const float gridSpacing = static_cast<float>(layout.plotWidth()) * 0.25f;
-    const int top = layout.plotTop, bottom = layout.plotBottom();
-    for (int k = 1; k <= 4; ++k) {
-        const int x = roundIntoRange(
-            static_cast<float>(layout.plotLeft) + static_cast<float>(k - 1) * gridSpacing,
-            layout.plotLeft, layout.plotRight);
-        screen.drawLine(x, top + 4, x, top);
-        for (int y = top + 4; y <= bottom - 4; y += 5) screen.plotPoint(x, y);
-    }
-}
-
-// Nine levels 16 points apart from the bottom of the price panel; the tenth is the top
-// edge.
-void drawHorizontalGrid(Screen& screen, const ChartLayout& layout) {
-    const float rowSpacing = static_cast<float>(layout.plotHeight()) / 9.0f;
-    const int left = layout.plotLeft, right = layout.plotRight;
-    for (int k = 1; k <= 9; ++k) {
-        const int y = roundIntoRange(
-            static_cast<float>(layout.plotBottom()) - static_cast<float>(k - 1) * rowSpacing,
-            layout.plotTop, layout.plotBottom());
-        screen.drawLine(left + 4, y, left, y);
-        screen.drawLine(right - 4, y, right, y);
-        for (int x = left + 4; x <= right; x += 7) screen.plotPoint(x, y);
-    }
-}
-
-void drawPriceLabels(Screen& screen, const ChartLayout& layout, ChartScale scale) {
-    const float labelStep = (scale.axisMax - scale.axisMin) / 9.0f;
-    for (int k = 1; k <= 10; ++k) {
-        const float value = static_cast<float>(k - 1) * labelStep + scale.axisMin;
-        writeChartText(screen, layout.lowestValueLabelRow - 2 * (k - 1), layout.valueLabelColumn,
-                       maskText("####.##", value));
-    }
-}
 
 // The volume labels show the bounds without their fraction (a real, so that volumes
 // beyond 32767 hundreds are written as they are).
@@ -97,8 +52,11 @@ void drawCompositeChart(Program& program) {
     screen.graphicsMode();
     screen.clearScreen();
 
-    drawFrame(screen, layout);
-    drawVerticalGrid(screen, layout);
+    // The frame encloses the volume panel below the price panel.
+    const int frameBottom = layout.plotBottom() + layout.volumePanelHeight;
+    drawFrame(screen, layout, frameBottom);
+    // The grid stays in the price panel and has no bottom ticks.
+    drawVerticalGrid(screen, layout, false);
     drawDateLabels(program);
 
     const int periods = program.settings.periodsToPlot;
@@ -122,15 +80,14 @@ void drawCompositeChart(Program& program) {
     chart.volumeMax = volumes.volumeMax;
     chart.volumeMin = volumes.volumeMin;
 
-    drawHorizontalGrid(screen, layout);
-    drawPriceLabels(screen, layout, scale);
+    drawHorizontalGrid(screen, layout, 9);
+    drawValueLabels(screen, layout, scale, 9, "####.##");
     writeChartText(screen, layout.titleRow, centredTextColumn(chart.chartTitle.size()),
                    chart.chartTitle);
     drawAxisCaption(program);
     drawVolumeLabels(screen, layout, volumes);
 
     const float xStep = periodStep(layout, periods - 1);
-    const int frameBottom = layout.plotBottom() + layout.volumePanelHeight;
     int penX = layout.plotLeft;
     int penY = layout.plotBottom();
     for (int k = 0; k < periods; ++k) {
