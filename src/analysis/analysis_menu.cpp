@@ -8,8 +8,8 @@
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "analysis/too_few_periods.h"
+#include "app/menu_box.h"
 #include "app/title_banner.h"
-#include "platform/cp437.h"
 #include "platform/line_entry.h"
 #include "platform/menu_loop.h"
 #include "platform/print_items.h"
@@ -18,39 +18,12 @@ namespace zorbelix {
 
 namespace {
 
-constexpr int boxColumn = 12;
-constexpr int boxFirstRow = 7;
 constexpr int promptRow = 12;
 constexpr int messageRow = 14;
 constexpr int promptColumn = 19;
 
 // The moving average can span at most half of the table's slots.
 constexpr float longestMovingAverage = static_cast<float>(lastSlot) * 0.5f;
-
-const std::array<std::string, 13>& menuBox() {
-    static const std::array<std::string, 13> rows = [] {
-        const std::string separator = "├────┼──────────────────────┼────┼──────────────────────┤";
-        const std::array<std::string, 13> utf8 = {
-            "                     ┌─────────────┐ ",
-            "                     │ANALYSIS MENU│ ",
-            "┌────┬───────────────┴──────┬────┬─┴────────────────────┐",
-            "│ F1 │ LAST ANALYSIS        │ F2 │ ON BALANCE VOLUME    │",
-            separator,
-            "│ F3 │ HIGH ANALYSIS        │ F4 │ AVG HIGH/LOW ANALYSIS│",
-            separator,
-            "│ F5 │ VOLUME ANALYSIS      │ F6 │ CHANGE ANALYSIS      │",
-            separator,
-            "│ F7 │ COMPOSITE ANALYSIS   │ F8 │ SET MOVING AVERAGE   │",
-            separator,
-            "│ F9 │ SET NUM. OF PERIODS  │ F10│ EXIT TO MAIN MENU    │",
-            "└────┴──────────────────────┴────┴──────────────────────┘",
-        };
-        std::array<std::string, 13> cp437;
-        for (std::size_t i = 0; i < utf8.size(); ++i) cp437[i] = toCp437(utf8[i]);
-        return cp437;
-    }();
-    return rows;
-}
 
 void bindAnalysisMenuKeys(Program& program) {
     const std::array<std::function<void()>, 10> operations = {
@@ -65,11 +38,7 @@ void bindAnalysisMenuKeys(Program& program) {
         [&program] { askPeriodsToPlot(program); },
         [&program] { leaveAnalysisMenu(program); },
     };
-    Keyboard& keyboard = program.machine.keyboard;
-    for (int key = 1; key <= 10; ++key) {
-        keyboard.enableFunctionKey(key);
-        keyboard.bindFunctionKey(key, operations[key - 1]);
-    }
+    bindMenuKeys(program.machine.keyboard, operations);
 }
 
 std::int16_t askAtPromptRow(Program& program, std::string_view prompt) {
@@ -97,12 +66,10 @@ void showAnalysisMenu(Program& program) {
     program.machine.keyboard.pollKey();
     program.activityText.clear();
     showTitleBanner(program);
-    Screen& screen = program.machine.screen;
-    const auto& rows = menuBox();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        screen.moveCursor(boxFirstRow + static_cast<int>(i), boxColumn);
-        screen.putCharacters(rows[i]);
-    }
+    drawMenuBox(program.machine.screen, "ANALYSIS MENU",
+                {"LAST ANALYSIS", "ON BALANCE VOLUME", "HIGH ANALYSIS", "AVG HIGH/LOW ANALYSIS",
+                 "VOLUME ANALYSIS", "CHANGE ANALYSIS", "COMPOSITE ANALYSIS", "SET MOVING AVERAGE",
+                 "SET NUM. OF PERIODS", "EXIT TO MAIN MENU"});
     bindAnalysisMenuKeys(program);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/analysis_menu.h"
+#include "app/menu_box.h"
 #include "app/program.h"
 #include "app/title_banner.h"
 #include "maintenance/append_records.h"
@@ -12,7 +13,6 @@
 #include "maintenance/insert_record.h"
 #include "maintenance/modify_record.h"
 #include "maintenance/printed_listing.h"
-#include "platform/cp437.h"
 #include "platform/menu_loop.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
@@ -21,34 +21,6 @@
 namespace zorbelix {
 
 namespace {
-
-constexpr int boxColumn = 12;
-constexpr int boxFirstRow = 7;
-
-const std::array<std::string, 13>& menuBox() {
-    static const std::array<std::string, 13> rows = [] {
-        const std::string separator = "├────┼──────────────────────┼────┼──────────────────────┤";
-        const std::array<std::string, 13> utf8 = {
-            "                     ┌─────────────┐ ",
-            "                     │  MAIN MENU  │ ",
-            "┌────┬───────────────┴──────┬────┬─┴────────────────────┐",
-            "│ F1 │ APPEND DATA          │ F2 │ MODIFY DATA          │",
-            separator,
-            "│ F3 │ PRINT DATA           │ F4 │ TREND ANALYSIS MENU  │",
-            separator,
-            "│ F5 │ CHANGE STOCK FILE    │ F6 │ NOT USED             │",
-            separator,
-            "│ F7 │ INSERT DATA          │ F8 │ NOT USED             │",
-            separator,
-            "│ F9 │ DELETE DATA          │ F10│ EXIT TO SYSTEM       │",
-            "└────┴──────────────────────┴────┴──────────────────────┘",
-        };
-        std::array<std::string, 13> cp437;
-        for (std::size_t i = 0; i < utf8.size(); ++i) cp437[i] = toCp437(utf8[i]);
-        return cp437;
-    }();
-    return rows;
-}
 
 // Operations that open the history file meet a missing one by abandoning themselves;
 // the missing-file dialogue then offers to create it or to choose again.
@@ -76,10 +48,7 @@ void bindMainMenuKeys(Program& program) {
         onHistoryFile(program, deleteRecord),
         [&program] { exitToSystem(program); },
     };
-    for (int key = 1; key <= 10; ++key) {
-        keyboard.enableFunctionKey(key);
-        keyboard.bindFunctionKey(key, operations[key - 1]);
-    }
+    bindMenuKeys(keyboard, operations);
 }
 
 }  // namespace
@@ -88,12 +57,10 @@ void drawMainMenu(Program& program) {
     program.machine.keyboard.pollKey();
     program.activityText.clear();
     showTitleBanner(program);
-    Screen& screen = program.machine.screen;
-    const auto& rows = menuBox();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        screen.moveCursor(boxFirstRow + static_cast<int>(i), boxColumn);
-        screen.putCharacters(rows[i]);
-    }
+    drawMenuBox(
+        program.machine.screen, "  MAIN MENU  ",
+        {"APPEND DATA", "MODIFY DATA", "PRINT DATA", "TREND ANALYSIS MENU", "CHANGE STOCK FILE",
+         "NOT USED", "INSERT DATA", "NOT USED", "DELETE DATA", "EXIT TO SYSTEM"});
     bindMainMenuKeys(program);
 }
 
