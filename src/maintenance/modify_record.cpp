@@ -3,13 +3,11 @@
 #include "app/program.h"
 #include "app/title_banner.h"
 #include "maintenance/finish_file_change.h"
+#include "maintenance/history_copy.h"
 #include "maintenance/history_file_in_use.h"
-#include "maintenance/line_copy.h"
 #include "maintenance/record_entry_form.h"
 #include "maintenance/record_number.h"
-#include "storage/file_rewrite.h"
 #include "storage/record_line.h"
-#include "storage/stock_file.h"
 
 namespace zorbelix {
 
@@ -26,30 +24,18 @@ void modifyRecord(Program& program) {
     if (!historyFileInUse(program)) return;
     program.activityText = "MODIFYING DATA-";
     showTitleBanner(program);
-    const std::optional<int> number =
-        askRecordNumber(program, "INPUT THE RECORD NUMBER TO MODIFY ", 18);
-    if (!number) {
-        finishFileChange(program);
-        return;
-    }
-    showTitleBanner(program);
-    {
-        InputFile history = openHistoryFile(program);
-        // From here until the rewrite, a function key or a failure that abandons the
-        // change takes "STK.TMP" with it; the history file is not written before.
-        TemporaryFileGuard temporary(program);
-        OutputFile copy = program.machine.disk.openForOutput(temporaryFileName);
-        copyLines(history, copy, *number - 1);
-        // A file shorter than the count it was loaded with has no line N: the record is
-        // then typed over empty defaults and goes at the end.
-        const std::string line = history.atEnd() ? std::string() : history.readLine();
-        const FieldTexts entry = enterRecord(program, piecesAsDefaults(line));
-        copy.writeLine(formatRecordLine(entry.date, entry.volume, entry.high, entry.low, entry.last,
-                                        entry.change));
-        copyRemainingLines(history, copy);
-        history.close();
-        copy.close();
-        rewriteStockFile(program);
+    if (const std::optional<int> number =
+            askRecordNumber(program, "INPUT THE RECORD NUMBER TO MODIFY ", 18)) {
+        showTitleBanner(program);
+        changeHistoryThroughCopy(
+            program, *number, [&program](InputFile& history, OutputFile& copy) {
+                // A file shorter than the count it was loaded with has no line N: the record is
+                // then typed over empty defaults and goes at the end.
+                const std::string line = history.atEnd() ? std::string() : history.readLine();
+                const FieldTexts entry = enterRecord(program, piecesAsDefaults(line));
+                copy.writeLine(formatRecordLine(entry.date, entry.volume, entry.high, entry.low,
+                                                entry.last, entry.change));
+            });
     }
     finishFileChange(program);
 }
