@@ -11,6 +11,7 @@
 
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
+#include "null_terminal.h"
 #include "platform/terminal_render.h"
 #include "support/test_program.h"
 
@@ -86,39 +87,7 @@ void BM_CompositeChart1300(benchmark::State& state) {
 }
 BENCHMARK(BM_CompositeChart1300)->Arg(1)->Arg(650)->Unit(benchmark::kMicrosecond);
 
-// A curses screen of 80 x 25 that writes to /dev/null.
-class NullTerminal {
-  public:
-    NullTerminal() {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        out_ = std::fopen("/dev/null", "w");
-        in_ = std::fopen("/dev/null", "r");
-        screen_ = newterm("xterm-256color", out_, in_);
-        resizeterm(Screen::rows, Screen::columns);
-        start_color();
-        painter_.emplace(true);
-    }
-    ~NullTerminal() {
-        endwin();
-        delscreen(screen_);
-        std::fclose(out_);
-        std::fclose(in_);
-    }
-    NullTerminal(const NullTerminal&) = delete;
-    NullTerminal& operator=(const NullTerminal&) = delete;
-
-    void present(const Screen& screen) {
-        painter_->paint(stdscr, screen);
-        wnoutrefresh(stdscr);
-        doupdate();
-    }
-
-  private:
-    FILE* out_;
-    FILE* in_;
-    SCREEN* screen_;
-    std::optional<ScreenPainter> painter_;
-};
+using bench::NullTerminal;
 
 // Showing a finished chart: the two charts alternate, so that every update repaints the
 // terminal rather than finding nothing changed.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "null_terminal.h"
 #include "platform/cp437.h"
 #include "platform/menu_loop.h"
 #include "platform/terminal_render.h"
@@ -20,36 +21,7 @@ namespace {
 using namespace zorbelix;
 using namespace std::chrono_literals;
 
-// A curses screen of 80 x 25 that writes to /dev/null.
-class NullTerminal {
-  public:
-    NullTerminal() {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        out_ = std::fopen("/dev/null", "w");
-        in_ = std::fopen("/dev/null", "r");
-        screen_ = newterm("xterm-256color", out_, in_);
-        resizeterm(Screen::rows, Screen::columns);
-        start_color();
-        painter_.emplace(true);
-    }
-    ~NullTerminal() {
-        endwin();
-        delscreen(screen_);
-        std::fclose(out_);
-        std::fclose(in_);
-    }
-    void present(const Screen& screen) {
-        painter_->paint(stdscr, screen);
-        wnoutrefresh(stdscr);
-        doupdate();
-    }
-
-  private:
-    FILE* out_;
-    FILE* in_;
-    SCREEN* screen_;
-    std::optional<ScreenPainter> painter_;
-};
+using bench::NullTerminal;
 
 // A text screen full of box lines and letters in the program's colours; `variant`
 // changes every cell, so that each update repaints the whole terminal.

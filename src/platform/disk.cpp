@@ -384,8 +384,8 @@ int openForWriting(const fs::path& path, int flags, std::string_view name) {
 
 }  // namespace
 
-OutputFile Disk::openForOutput(std::string_view name) {
-    const int descriptor = openForWriting(resolve(name), O_TRUNC, name);
+OutputFile Disk::openOutput(std::string_view name, int flags) {
+    const int descriptor = openForWriting(resolve(name), flags, name);
     auto state = std::make_unique<OutputFile::State>();
     state->descriptor = descriptor;
     state->name = std::string(name);
@@ -394,15 +394,9 @@ OutputFile Disk::openForOutput(std::string_view name) {
     return OutputFile(std::move(state));
 }
 
-OutputFile Disk::openForAppend(std::string_view name) {
-    const int descriptor = openForWriting(resolve(name), O_APPEND, name);
-    auto state = std::make_unique<OutputFile::State>();
-    state->descriptor = descriptor;
-    state->name = std::string(name);
-    state->openFiles = openFiles_;
-    ++*openFiles_;
-    return OutputFile(std::move(state));
-}
+OutputFile Disk::openForOutput(std::string_view name) { return openOutput(name, O_TRUNC); }
+
+OutputFile Disk::openForAppend(std::string_view name) { return openOutput(name, O_APPEND); }
 
 void Disk::deleteFile(std::string_view name) {
     const fs::path path = resolve(name);

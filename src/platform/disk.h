@@ -33,7 +33,7 @@ namespace zorbelix {
 class Screen;
 
 class InputFile {
-public:
+  public:
     InputFile(InputFile&&) noexcept;
     InputFile& operator=(InputFile&&) noexcept;
     ~InputFile();
@@ -44,7 +44,7 @@ public:
     std::string readLine();
     void close();
 
-private:
+  private:
     friend class Disk;
     struct State;
     explicit InputFile(std::unique_ptr<State> state);
@@ -52,7 +52,7 @@ private:
 };
 
 class OutputFile : public PrintTarget {
-public:
+  public:
     OutputFile(OutputFile&&) noexcept;
     OutputFile& operator=(OutputFile&&) noexcept;
     ~OutputFile() override;  // closes without reporting; call close() to see failures
@@ -70,7 +70,7 @@ public:
     void putCharacters(std::string_view cp437) override;
     void endLine() override;
 
-private:
+  private:
     friend class Disk;
     struct State;
     explicit OutputFile(std::unique_ptr<State> state);
@@ -78,7 +78,7 @@ private:
 };
 
 class Disk {
-public:
+  public:
     explicit Disk(std::filesystem::path workingDirectory);
 
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
@@ -88,7 +88,7 @@ public:
     std::filesystem::path resolve(std::string_view name) const;
     bool exists(std::string_view name) const;  // throws like resolve()
 
-    InputFile openForInput(std::string_view name);   // FileNotFound when missing
+    InputFile openForInput(std::string_view name);    // FileNotFound when missing
     OutputFile openForOutput(std::string_view name);  // creates or empties
     OutputFile openForAppend(std::string_view name);  // creates when missing
     void deleteFile(std::string_view name);           // FileNotFound when missing
@@ -106,7 +106,10 @@ public:
     // Files opened through this disk and not yet closed.
     int openFileCount() const { return *openFiles_; }
 
-private:
+  private:
+    // Opens for writing with O_TRUNC or O_APPEND added to the flags.
+    OutputFile openOutput(std::string_view name, int flags);
+
     std::filesystem::path workingDirectory_;
     std::shared_ptr<int> openFiles_ = std::make_shared<int>(0);
 };
