@@ -3,7 +3,7 @@
 # closing-price chart and the composite chart as the terminal shows them (braille points
 # and text), their pictures with --capture, and the way back to the main menu.
 ZORBELIX=$1
-source "$(dirname "$0")/../e2e/run_in_tmux.sh"
+source "$(dirname "$0")/run_in_tmux.sh"
 export LC_ALL=C.UTF-8  # character-wise ${line:i:n} on rows with braille
 
 # Twelve records, 1 to 12 March 84: last 10 + k, high one above, low one below, volume
