@@ -18,13 +18,13 @@ void writeScreenPng(const Screen& screen, const std::filesystem::path& file);
 std::string textLayer(const Screen& screen);
 
 class ChartCapture {
-public:
+  public:
     explicit ChartCapture(std::filesystem::path directory);
     // Writes the next chart-NNNN.png and chart-NNNN.txt.
     void capture(const Screen& screen);
     int count() const { return count_; }
 
-private:
+  private:
     std::filesystem::path directory_;
     int count_ = 0;
 };

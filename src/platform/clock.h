@@ -6,28 +6,28 @@
 namespace zorbelix {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::string timeText() const = 0;  // "HH:MM:SS", 24-hour, seconds rounded
     virtual std::string dateText() const = 0;  // "MM-DD-YYYY"
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     std::string timeText() const override;
     std::string dateText() const override;
 };
 
 // A clock that shows what it is told; advance() moves it on (tests of the menus' clock).
 class FixedClock : public Clock {
-public:
+  public:
     FixedClock(int hour = 9, int minute = 30, int second = 0, int month = 12, int day = 12,
                int year = 2026);
     void advance(int seconds);
     std::string timeText() const override;
     std::string dateText() const override;
 
-private:
+  private:
     long secondsOfDay_;
     int month_, day_, year_;
 };

@@ -10,7 +10,7 @@
 namespace zorbelix {
 
 class KeySource {
-public:
+  public:
     virtual ~KeySource() = default;
     // The next key, waiting at most `wait` (zero: only look). Empty when none came.
     // The terminal source shows the screen before it waits and throws TerminalClosed

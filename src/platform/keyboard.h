@@ -28,7 +28,7 @@ struct FunctionKeyPressed {
 };
 
 class Keyboard {
-public:
+  public:
     explicit Keyboard(KeySource& source) : source_(source) {}
 
     // Returns at once with a key or nothing. `wait` lets a menu's clock loop sleep in
@@ -54,7 +54,7 @@ public:
     // A key held while its own operation ran, if any (cleared by the call).
     std::optional<int> takeHeldKey();
 
-private:
+  private:
     // Reads one key from the source; a live function key throws (or is held).
     std::optional<Key> next(std::chrono::milliseconds wait);
 

@@ -16,18 +16,21 @@
 
 namespace zorbelix {
 
-struct ZoneStep {};           // to the next 14-column zone (1, 15, 29, 43, 57, ...)
+struct ZoneStep {};  // to the next 14-column zone (1, 15, 29, 43, 57, ...)
 // Blanks up to `column`; past it, a new line first. A column below 1 counts as 1; on a
 // limited line a column beyond its end wraps round (90 on an 80-column line is 10).
-struct TabStop { int column; };
-struct EndLine {};            // new row on the screen; CR LF on the printer and in files
+struct TabStop {
+    int column;
+};
+struct EndLine {};  // new row on the screen; CR LF on the printer and in files
 
 // A single-precision real item (prices, volumes); `double` is a double-precision item.
-using PrintItem = std::variant<std::string, std::int16_t, int, float, double, ZoneStep, TabStop, EndLine>;
+using PrintItem =
+    std::variant<std::string, std::int16_t, int, float, double, ZoneStep, TabStop, EndLine>;
 
 // Something items can be printed on: the screen, the printer, an open output file.
 class PrintTarget {
-public:
+  public:
     virtual ~PrintTarget() = default;
     // 80 on the screen and on the printer; 0 for files, whose lines have no limit.
     virtual int lineWidth() const = 0;

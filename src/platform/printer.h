@@ -12,7 +12,7 @@
 namespace zorbelix {
 
 class Printer : public PrintTarget {
-public:
+  public:
     explicit Printer(std::filesystem::path file);
     ~Printer() override;
 
@@ -25,7 +25,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void write(std::string_view bytes);
     std::filesystem::path file_;
     std::FILE* stream_ = nullptr;

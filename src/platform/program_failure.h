@@ -40,7 +40,7 @@ std::string_view failureMessage(int number);
 Failure failureFromErrno(int error);
 
 class ProgramFailure : public std::runtime_error {
-public:
+  public:
     // `place` names what failed (usually a file name); it may be empty.
     explicit ProgramFailure(Failure failure, std::string place = {});
 
@@ -48,7 +48,7 @@ public:
     int number() const { return static_cast<int>(failure_); }
     const std::string& place() const { return place_; }
 
-private:
+  private:
     Failure failure_;
     std::string place_;
 };

@@ -8,7 +8,7 @@
 namespace zorbelix {
 
 class ProgramRunner {
-public:
+  public:
     virtual ~ProgramRunner() = default;
     // Replaces this program by the executable named `name` (any case) in the working
     // directory. Returns only by throwing ProgramFailure(FileNotFound) when there is none
@@ -17,13 +17,13 @@ public:
 };
 
 class ExecProgramRunner : public ProgramRunner {
-public:
+  public:
     // `beforeExec` restores the terminal (and closes what must be closed) just before
     // the exec.
     ExecProgramRunner(std::filesystem::path workingDirectory, std::function<void()> beforeExec);
     void runProgram(std::string_view name) override;
 
-private:
+  private:
     std::filesystem::path workingDirectory_;
     std::function<void()> beforeExec_;
 };

@@ -39,7 +39,7 @@ struct CursorShape {
 };
 
 class Screen : public PrintTarget {
-public:
+  public:
     static constexpr int rows = 25;
     static constexpr int columns = 80;
     static constexpr int width = 640;   // points across
@@ -103,7 +103,7 @@ public:
     // cursor leaves it alone.
     std::uint64_t version() const { return version_; }
 
-private:
+  private:
     void scrollUp();
     void touch() { ++version_; }
     void setPosition(int row, int column);

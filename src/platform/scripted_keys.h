@@ -19,7 +19,7 @@ namespace zorbelix {
 struct ScriptExhausted {};
 
 class ScriptedKeys : public KeySource {
-public:
+  public:
     // After the script is empty, this many reads find nothing before ScriptExhausted.
     explicit ScriptedKeys(int idleReadsAllowed = 50) : idleReadsAllowed_(idleReadsAllowed) {}
 
@@ -36,7 +36,7 @@ public:
     bool empty() const { return script_.empty(); }
     int reads() const { return reads_; }
 
-private:
+  private:
     std::deque<std::optional<Key>> script_;
     std::function<void()> onRead_;
     int idleReadsAllowed_;

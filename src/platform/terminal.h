@@ -26,7 +26,7 @@ namespace zorbelix {
 char32_t brailleForCell(const Screen& screen, int row, int column);
 
 class Terminal : public KeySource {
-public:
+  public:
     explicit Terminal(const Screen& screen);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
@@ -40,7 +40,7 @@ public:
     // Presents, then waits for a key (see KeySource).
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
