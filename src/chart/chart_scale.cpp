@@ -18,6 +18,13 @@ bool roundable(float bound) {
     return bound >= -largestRoundedBound && bound <= largestRoundedBound;
 }
 
+// Whether q = round(numerator / 5) and 5 x q both fit a 16-bit integer.
+bool fitsFiveTimesRounded(float numerator) {
+    if (!std::isfinite(numerator)) return false;
+    const double fiveQ = 5.0 * roundHalfAway(numerator / 5.0f);
+    return fiveQ >= -32768.0 && fiveQ <= 32767.0;
+}
+
 // 5 x round(numerator / 5) as 16-bit integers, back to a real.
 float fiveTimesRounded(float numerator) {
     const std::int16_t q = roundToInteger(numerator / 5.0f);
@@ -63,7 +70,12 @@ ChartScale seriesChartScale(std::span<const float> values) {
 ChartScale compositePriceScale(ChartScale priceRange) {
     ChartScale scale = widenScale(priceRange);
     if (scale.axisMin == scale.axisMax) scale.axisMin = scale.axisMax - scale.axisMax * 0.1f;
-    scale = roundScaleToFives(scale);
+    if (fitsFiveTimesRounded(scale.axisMax + 2.5f)) {
+        scale.axisMax = fiveTimesRounded(scale.axisMax + 2.5f);
+    }
+    if (fitsFiveTimesRounded(scale.axisMin - 2.5f)) {
+        scale.axisMin = fiveTimesRounded(scale.axisMin - 2.5f);
+    }
     if (scale.axisMax < 5.0f) scale.axisMax = 5.0f;
     return scale;
 }

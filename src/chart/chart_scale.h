@@ -51,8 +51,10 @@ ChartScale seriesChartScale(std::span<const float> values);
 
 // The composite chart's price scale from the range of the window's high, low and last
 // prices: widening, equal bounds get axisMin = axisMax - axisMax x 0.1, rounding to fives
-// (with the series chart's range test, so that prices beyond +-32760 are scaled without
-// rounding instead of overflowing), and a maximum below 5 raised to 5.
+// of both bounds without the series chart's range test (a widened maximum of 32761.25
+// still becomes 32765), and a maximum below 5 raised to 5. A bound whose 5 x q would not
+// fit a 16-bit integer (beyond about +-32765) is left unrounded instead of overflowing;
+// the other bound is still rounded, outwards, so the scale keeps every price inside.
 ChartScale compositePriceScale(ChartScale priceRange);
 
 struct VolumeScale {
