@@ -62,9 +62,11 @@ LoadResult loadStockFile(Program& program) {
         ++lines;
     }
     const int held = static_cast<int>(std::min<long>(lines, slotCount));
-    if (lines <= slotCount) {
+    if (lines < slotCount) {
         forEachArray(table, [held](auto& array) { alignRight(array, held); });
     } else {
+        // Exactly 1301 lines are already in place (oldest is 0); the ranges of alignRight's
+        // copy_backward may not end at the same place.
         const int oldest = static_cast<int>(lines % slotCount);
         forEachArray(table, [oldest](auto& array) { unwind(array, oldest); });
     }
