@@ -31,11 +31,9 @@ e2e_expect "F10 deletes the hand-over file" test ! -e "$E2E_DIR/ZORBELIX.INF"
 
 # A second start with the hand-over file present: no notice, straight to the file name.
 printf '\r\n' > "$E2E_DIR/ZORBELIX.INF"
-rm -f "$E2E_DIR/.status"
-tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
 e2e_start
 e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-e2e_expect "no notice with the hand-over file" bash -c "! grep -qF 'Press any key' <<<\"\$(tmux -L $E2E_SOCKET capture-pane -p -t $E2E_SESSION)\""
+e2e_expect "no notice with the hand-over file" e2e_screen_lacks "Press any key"
 e2e_expect "the listing shows XYZ.STK" grep -qF "XYZ     .STK" <(e2e_screen)
 e2e_keys Enter
 status=$(e2e_wait_exit)

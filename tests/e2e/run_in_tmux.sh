@@ -3,7 +3,8 @@
 
 set -euo pipefail
 
-E2E_SOCKET="zorbelix-e2e-$$"
+E2E_RUN=0
+E2E_SOCKET="zorbelix-e2e-$$-0"
 E2E_SESSION="e2e"
 E2E_DIR=$(mktemp -d)
 
@@ -14,8 +15,13 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # e2e_start ARGS...: starts the program in $E2E_DIR in an 80x25 terminal; its exit status
-# lands in $E2E_DIR/.status.
+# lands in $E2E_DIR/.status. A second start ends the first one's tmux server and uses a
+# socket of its own, so that it never meets a server that is still shutting down.
 e2e_start() {
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+    E2E_RUN=$((E2E_RUN + 1))
+    E2E_SOCKET="zorbelix-e2e-$$-$E2E_RUN"
+    rm -f "$E2E_DIR/.status"
     tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
         "cd '$E2E_DIR' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' $*; echo \$? > '$E2E_DIR/.status'; sleep 30"
     tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
@@ -24,6 +30,9 @@ e2e_start() {
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }
 
 e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION"; }
+
+# e2e_screen_lacks TEXT: true when the screen does not show TEXT.
+e2e_screen_lacks() { ! e2e_screen | grep -qF -- "$1"; }
 
 # e2e_wait_for TEXT [SECONDS]: waits until the screen shows TEXT.
 e2e_wait_for() {
