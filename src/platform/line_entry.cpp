@@ -154,12 +154,21 @@ std::string typeLine(Screen& screen, Keyboard& keyboard, std::string_view prompt
     return field.text();
 }
 
-// The entries of a line, split at the commas that are not inside double quotes.
+// The entries of a line, split at the commas that are not inside double quotes. Only a
+// quote that opens an entry (after its leading blanks) starts a quoted text; a quote
+// further on is an ordinary character, so A"B,C is two entries.
 std::vector<std::string> splitEntries(const std::string& line) {
     std::vector<std::string> entries(1);
     bool quoted = false;
     for (char c : line) {
-        if (c == '"') quoted = !quoted;
+        if (c == '"') {
+            const bool opensEntry = entries.back().find_first_not_of(' ') == std::string::npos;
+            if (quoted) {
+                quoted = false;
+            } else if (opensEntry) {
+                quoted = true;
+            }
+        }
         if (c == ',' && !quoted) {
             entries.emplace_back();
         } else {

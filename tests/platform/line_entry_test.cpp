@@ -203,6 +203,7 @@ TEST_F(LineEntryTest, TextItems) {
         {"blanks before quotes", "  \"A B\"", "A B"},
         {"blanks after the closing quote", "\"AB\"  ", "AB"},
         {"an unclosed quote runs to the end", "\"AB,C", "AB,C"},
+        {"a quote inside a text is kept", "AB\"C", "AB\"C"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +217,7 @@ TEST_F(LineEntryTest, TextItems) {
 }
 
 TEST_F(LineEntryTest, TextThatIsNotOneItemIsAskedAgain) {
-    const char* malformed[] = {"12,5", ",", "\"AB\"C"};
+    const char* malformed[] = {"12,5", ",", "\"AB\"C", "AB\"C,D\""};
     for (const char* typed : malformed) {
         SCOPED_TRACE(typed);
         Screen s;
