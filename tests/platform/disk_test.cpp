@@ -15,6 +15,7 @@
 
 #include "platform/program_failure.h"
 #include "platform/screen.h"
+#include "support/failure_of.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
@@ -23,15 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDirectory;
 
-// The failure number a call throws, or 0 when it throws none.
-int failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const ProgramFailure& failure) {
-        return failure.number();
-    }
-    return 0;
-}
+using testing::failureOf;
 
 // Runs `call` in a child process that, when started as root, first becomes an ordinary
 // user (root writes anywhere); returns the failure number the call threw (0: none).

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/program_failure.h"
+#include "support/failure_of.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
@@ -19,14 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDirectory;
 
-int failureOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const ProgramFailure& failure) {
-        return failure.number();
-    }
-    return 0;
-}
+using testing::failureOf;
 
 class PrinterTest : public ::testing::Test {
   protected:
