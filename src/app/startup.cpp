@@ -91,8 +91,8 @@ int runZorbelix(int argc, char** argv) {
                 again = true;
             } catch (const EndProgram& end) {
                 status = end.exitStatus;
-            } catch (const TerminalClosed&) {
-                status = 0;
+            } catch (const TerminalClosed& closed) {
+                status = closed.signal == 0 ? 0 : 128 + closed.signal;
             } catch (const ProgramFailure& failure) {
                 farewell = failure.what();
                 if (!failure.place().empty()) farewell += " (" + failure.place() + ")";

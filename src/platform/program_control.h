@@ -15,7 +15,12 @@ struct EndProgram {
 // program state discarded.
 struct RestartProgram {};
 
-// The terminal went away (hang-up, closed window): end cleanly, nothing more to show.
-struct TerminalClosed {};
+// The terminal went away (hang-up, closed window) or a signal asked the program to end
+// (SIGTERM, SIGINT, SIGHUP): end cleanly, nothing more to show. The program then exits with
+// 128 + the signal's number, the usual status of a program ended by a signal, or 0 when
+// the terminal simply closed.
+struct TerminalClosed {
+    int signal = 0;
+};
 
 }  // namespace zorbelix

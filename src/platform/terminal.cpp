@@ -182,7 +182,7 @@ struct Terminal::State {
     }
 
     void throwIfEnded() {
-        if (pendingSignal != 0) throw TerminalClosed{};
+        if (pendingSignal != 0) throw TerminalClosed{pendingSignal};
     }
 
     // One key, or nothing on a timeout. Curses decodes the keys its terminal description
