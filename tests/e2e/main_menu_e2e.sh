@@ -39,3 +39,12 @@ e2e_keys Enter
 status=$(e2e_wait_exit)
 e2e_expect "an empty name ends with status 0" test "$status" = 0
 e2e_expect "an empty name keeps the hand-over file" test -e "$E2E_DIR/ZORBELIX.INF"
+
+# SIGTERM while a question waits: the terminal is given back and the status is 128 + 15.
+e2e_start
+e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+pane_shell=$(tmux -L "$E2E_SOCKET" display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+pkill -TERM -P "$pane_shell"
+status=$(e2e_wait_exit)
+e2e_expect "SIGTERM ends with status 143" test "$status" = 143
+e2e_expect "SIGTERM keeps the hand-over file" test -e "$E2E_DIR/ZORBELIX.INF"
