@@ -44,6 +44,14 @@ constexpr KeyName CtrlEnd = KeyName::CtrlEnd;
 constexpr KeyName Esc = KeyName::Escape;
 constexpr KeyName Enter = KeyName::Enter;
 
+// A fresh screen and keyboard for one case of a table; the script ends the entry when it
+// runs dry.
+struct Rig {
+    Screen screen;
+    ScriptedKeys keys{0};
+    Keyboard keyboard{keys};
+};
+
 class LineEntryTest : public ::testing::Test {
   protected:
     LineEntryTest() { screen.moveCursor(5, 1); }
@@ -100,15 +108,13 @@ TEST_F(LineEntryTest, EditingKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen s;
-        ScriptedKeys k(0);
-        Keyboard board(k);
-        s.moveCursor(5, 1);
-        script(k, c.presses);
-        k.press(Enter);
-        EXPECT_EQ(promptText(s, board, "NAME"), c.entry);
-        EXPECT_EQ(s.rowText(5).substr(0, 12), "NAME? " + c.shown);
-        EXPECT_TRUE(k.empty());
+        Rig r;
+        r.screen.moveCursor(5, 1);
+        script(r.keys, c.presses);
+        r.keys.press(Enter);
+        EXPECT_EQ(promptText(r.screen, r.keyboard, "NAME"), c.entry);
+        EXPECT_EQ(r.screen.rowText(5).substr(0, 12), "NAME? " + c.shown);
+        EXPECT_TRUE(r.keys.empty());
     }
 }
 
@@ -137,16 +143,14 @@ TEST_F(LineEntryTest, Flags) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen s;
-        ScriptedKeys k(0);
-        Keyboard board(k);
-        s.moveCursor(5, 1);
-        k.type("42\r");
-        EXPECT_EQ(promptInteger(s, board, "COUNT", c.flags), 42);
-        EXPECT_EQ(s.rowText(5).substr(0, c.row5.size()), c.row5);
-        EXPECT_EQ(s.rowText(5).substr(c.row5.size()), std::string(80 - c.row5.size(), ' '));
-        EXPECT_EQ(s.cursorRow(), c.row);
-        EXPECT_EQ(s.printColumn(), c.column);
+        Rig r;
+        r.screen.moveCursor(5, 1);
+        r.keys.type("42\r");
+        EXPECT_EQ(promptInteger(r.screen, r.keyboard, "COUNT", c.flags), 42);
+        EXPECT_EQ(r.screen.rowText(5).substr(0, c.row5.size()), c.row5);
+        EXPECT_EQ(r.screen.rowText(5).substr(c.row5.size()), std::string(80 - c.row5.size(), ' '));
+        EXPECT_EQ(r.screen.cursorRow(), c.row);
+        EXPECT_EQ(r.screen.printColumn(), c.column);
     }
 }
 
@@ -207,12 +211,10 @@ TEST_F(LineEntryTest, TextItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen s;
-        ScriptedKeys k(0);
-        Keyboard board(k);
-        k.type(c.typed + "\r");
-        EXPECT_EQ(promptText(s, board, "T"), c.item);
-        EXPECT_TRUE(k.empty());
+        Rig r;
+        r.keys.type(c.typed + "\r");
+        EXPECT_EQ(promptText(r.screen, r.keyboard, "T"), c.item);
+        EXPECT_TRUE(r.keys.empty());
     }
 }
 
@@ -220,17 +222,15 @@ TEST_F(LineEntryTest, TextThatIsNotOneItemIsAskedAgain) {
     const char* malformed[] = {"12,5", ",", "\"AB\"C", "AB\"C,D\""};
     for (const char* typed : malformed) {
         SCOPED_TRACE(typed);
-        Screen s;
-        ScriptedKeys k(0);
-        Keyboard board(k);
-        s.moveCursor(5, 1);
-        k.type(std::string(typed) + "\rOK\r");
-        EXPECT_EQ(promptText(s, board, "NAME"), "OK");
-        EXPECT_EQ(s.rowText(5),
+        Rig r;
+        r.screen.moveCursor(5, 1);
+        r.keys.type(std::string(typed) + "\rOK\r");
+        EXPECT_EQ(promptText(r.screen, r.keyboard, "NAME"), "OK");
+        EXPECT_EQ(r.screen.rowText(5),
                   "NAME? " + std::string(typed) + std::string(74 - std::string(typed).size(), ' '));
-        EXPECT_EQ(s.rowText(6).substr(0, 17), "?Redo from start ");
-        EXPECT_EQ(s.rowText(7).substr(0, 9), "NAME? OK ");
-        EXPECT_EQ(s.cursorRow(), 8);
+        EXPECT_EQ(r.screen.rowText(6).substr(0, 17), "?Redo from start ");
+        EXPECT_EQ(r.screen.rowText(7).substr(0, 9), "NAME? OK ");
+        EXPECT_EQ(r.screen.cursorRow(), 8);
     }
 }
 
@@ -252,12 +252,10 @@ TEST_F(LineEntryTest, IntegerItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen s;
-        ScriptedKeys k(0);
-        Keyboard board(k);
-        k.type(c.typed + "\r");
-        EXPECT_EQ(promptInteger(s, board, "N"), c.value);
-        EXPECT_TRUE(k.empty());
+        Rig r;
+        r.keys.type(c.typed + "\r");
+        EXPECT_EQ(promptInteger(r.screen, r.keyboard, "N"), c.value);
+        EXPECT_TRUE(r.keys.empty());
     }
 }
 
@@ -278,19 +276,17 @@ TEST_F(LineEntryTest, BadIntegersAreAskedAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Screen s;
-        ScriptedKeys k(0);
-        Keyboard board(k);
-        s.moveCursor(5, 1);
-        k.type(c.typed + "\r7\r");
-        EXPECT_EQ(promptInteger(s, board, "N"), 7);
-        EXPECT_EQ(s.rowText(5).substr(0, 3 + c.typed.size() + 1), "N? " + c.typed + " ");
+        Rig r;
+        r.screen.moveCursor(5, 1);
+        r.keys.type(c.typed + "\r7\r");
+        EXPECT_EQ(promptInteger(r.screen, r.keyboard, "N"), 7);
+        EXPECT_EQ(r.screen.rowText(5).substr(0, 3 + c.typed.size() + 1), "N? " + c.typed + " ");
         int row = 6;
         for (const std::string& message : c.messages) {
-            EXPECT_EQ(s.rowText(row), message + std::string(80 - message.size(), ' '));
+            EXPECT_EQ(r.screen.rowText(row), message + std::string(80 - message.size(), ' '));
             ++row;
         }
-        EXPECT_EQ(s.rowText(row).substr(0, 5), "N? 7 ");
+        EXPECT_EQ(r.screen.rowText(row).substr(0, 5), "N? 7 ");
     }
 }
 
