@@ -11,7 +11,7 @@
 
 #include "null_terminal.h"
 #include "platform/cp437.h"
-#include "platform/menu_loop.h"
+#include "ui/menu_loop.h"
 #include "platform/terminal_render.h"
 #include "support/temp_directory.h"
 #include "support/test_program.h"

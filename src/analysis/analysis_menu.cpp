@@ -8,10 +8,10 @@
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "analysis/too_few_periods.h"
-#include "app/menu_box.h"
-#include "app/title_banner.h"
+#include "ui/menu_box.h"
+#include "ui/title_banner.h"
 #include "platform/line_entry.h"
-#include "platform/menu_loop.h"
+#include "ui/menu_loop.h"
 #include "platform/print_items.h"
 
 namespace zorbelix {

@@ -1,7 +1,7 @@
 #include "analysis/too_few_periods.h"
 
 #include "app/program.h"
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 

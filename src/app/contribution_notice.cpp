@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "platform/cp437.h"
 
 namespace zorbelix {

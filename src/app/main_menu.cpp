@@ -5,15 +5,15 @@
 #include <string>
 
 #include "analysis/analysis_menu.h"
-#include "app/menu_box.h"
+#include "ui/menu_box.h"
 #include "app/program.h"
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "maintenance/append_records.h"
 #include "maintenance/delete_record.h"
 #include "maintenance/insert_record.h"
 #include "maintenance/modify_record.h"
 #include "maintenance/printed_listing.h"
-#include "platform/menu_loop.h"
+#include "ui/menu_loop.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/file_selection.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "maintenance/finish_file_change.h"
 #include "maintenance/history_file_in_use.h"
 #include "maintenance/record_entry_form.h"

@@ -1,7 +1,7 @@
 #include "maintenance/modify_record.h"
 
 #include "app/program.h"
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "maintenance/finish_file_change.h"
 #include "maintenance/history_copy.h"
 #include "maintenance/history_file_in_use.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "maintenance/history_file_in_use.h"
 #include "storage/record_line.h"
 #include "storage/stock_file.h"

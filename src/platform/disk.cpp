@@ -27,10 +27,6 @@ constexpr std::size_t writeBufferBytes = 64 * 1024;
 // A line longer than this keeps its first part; the rest up to the line end is skipped,
 // so that a file without line ends cannot take all memory.
 constexpr std::size_t longestKeptLine = 1024 * 1024;
-// listFiles: the width of one shown name ("XYZ     .STK") and of a name and its blank.
-constexpr int shownNameWidth = 12;
-constexpr int listingColumnWidth = 13;
-
 char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string asciiUpper(std::string_view text) {
@@ -118,7 +114,7 @@ std::string shownName(std::string_view cp437Name) {
     if (extension.size() > 3) extension = extension.substr(0, 2) + '~';
     base.resize(8, ' ');
     std::string shown = base + (extension.empty() ? ' ' : '.') + extension;
-    shown.resize(shownNameWidth, ' ');
+    shown.resize(12, ' ');  // 8 + 1 + 3: every shown name is 12 columns
     return shown;
 }
 
@@ -422,19 +418,6 @@ std::vector<std::string> Disk::matchingNames(std::string_view pattern) const {
     if (names.empty()) throw ProgramFailure(Failure::FileNotFound, std::string(pattern));
     std::sort(names.begin(), names.end());
     return names;
-}
-
-void listFiles(Screen& screen, const Disk& disk, std::string_view pattern) {
-    for (const std::string& name : disk.matchingNames(pattern)) {
-        screen.putCharacters(name);
-        // Room for one more name and its blank: columns printColumn .. printColumn + 12.
-        if (screen.printColumn() + listingColumnWidth - 1 <= screen.lineWidth())
-            screen.putCharacters(" ");
-        else
-            screen.endLine();
-    }
-    if (screen.printColumn() != 1) screen.endLine();
-    static_assert(shownNameWidth + 1 == listingColumnWidth);
 }
 
 }  // namespace zorbelix

@@ -30,8 +30,6 @@
 
 namespace zorbelix {
 
-class Screen;
-
 class InputFile {
   public:
     InputFile(InputFile&&) noexcept;
@@ -113,10 +111,5 @@ class Disk {
     std::filesystem::path workingDirectory_;
     std::shared_ptr<int> openFiles_ = std::make_shared<int>(0);
 };
-
-// Writes the matching names on the screen from the print position, each followed by one
-// blank while another 13 columns still fit on the row, else by the end of the line; ends
-// the line after the last name unless already at column 1. FileNotFound when none match.
-void listFiles(Screen& screen, const Disk& disk, std::string_view pattern);
 
 }  // namespace zorbelix

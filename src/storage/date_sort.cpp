@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "platform/number_text.h"
 #include "storage/field_number.h"
 #include "storage/file_rewrite.h"

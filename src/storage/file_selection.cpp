@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/title_banner.h"
+#include "ui/file_listing.h"
+#include "ui/title_banner.h"
 #include "platform/line_entry.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "platform/cp437.h"
 #include "support/test_program.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "maintenance/maintenance_fixture.h"
 
 namespace zorbelix::testing {

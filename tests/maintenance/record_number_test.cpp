@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 #include "support/test_program.h"
 
 namespace zorbelix::testing {

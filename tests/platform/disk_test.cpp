@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/program_failure.h"
-#include "platform/screen.h"
 #include "support/failure_of.h"
 #include "support/temp_directory.h"
 
@@ -445,53 +444,6 @@ TEST_F(DiskTest, NamesAreShownInEightDotThreeForm) {
         alone.write(c.file, "");
         EXPECT_EQ(Disk(alone.path()).matchingNames(c.pattern), std::vector<std::string>{c.shown});
     }
-}
-
-class ListFilesTest : public DiskTest {
-  protected:
-    void makeFiles(int count) {
-        for (int i = 1; i <= count; ++i) dir.write("F" + std::to_string(i) + ".STK", "");
-    }
-    static std::string padded(std::string text) {
-        text.resize(Screen::columns, ' ');
-        return text;
-    }
-    Screen screen;
-};
-
-TEST_F(ListFilesTest, SixNamesToARowThenTheLineEnds) {
-    makeFiles(7);
-    listFiles(screen, disk, "*.STK");
-    EXPECT_EQ(screen.rowText(1),
-              padded("F1      .STK F2      .STK F3      .STK F4      .STK F5      .STK "
-                     "F6      .STK"));
-    EXPECT_EQ(screen.rowText(2), padded("F7      .STK"));
-    EXPECT_EQ(screen.cursorRow(), 3);
-    EXPECT_EQ(screen.cursorColumn(), 1);
-}
-
-TEST_F(ListFilesTest, AFullLastRowIsNotEndedTwice) {
-    makeFiles(6);
-    listFiles(screen, disk, "*.STK");
-    EXPECT_EQ(screen.rowText(2), padded(""));
-    EXPECT_EQ(screen.cursorRow(), 2);
-    EXPECT_EQ(screen.cursorColumn(), 1);
-}
-
-TEST_F(ListFilesTest, StartsAtThePrintPosition) {
-    makeFiles(2);
-    screen.moveCursor(10, 5);
-    listFiles(screen, disk, "*.STK");
-    EXPECT_EQ(screen.rowText(10), padded("    F1      .STK F2      .STK"));
-    EXPECT_EQ(screen.cursorRow(), 11);
-    EXPECT_EQ(screen.cursorColumn(), 1);
-}
-
-TEST_F(ListFilesTest, NoMatchWritesNothingAndFails) {
-    EXPECT_EQ(failureOf([&] { listFiles(screen, disk, "*.STK"); }),
-              static_cast<int>(Failure::FileNotFound));
-    EXPECT_EQ(screen.rowText(1), padded(""));
-    EXPECT_EQ(screen.cursorColumn(), 1);
 }
 
 }  // namespace

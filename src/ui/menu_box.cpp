@@ -1,4 +1,4 @@
-#include "app/menu_box.h"
+#include "ui/menu_box.h"
 
 #include <string>
 

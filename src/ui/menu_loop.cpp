@@ -1,4 +1,4 @@
-#include "platform/menu_loop.h"
+#include "ui/menu_loop.h"
 
 #include <chrono>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/title_banner.h"
+#include "ui/title_banner.h"
 
 #include <gtest/gtest.h>
 
