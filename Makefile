@@ -1,54 +1,47 @@
 # The two commands of the README:
-#   make run   - build and start the program in ./data (created on first use, ignored by git)
-#   make test  - build and run every test, once normally and once under ASan + UBSan
+#   make run   - build the program alone and start it in ./data (created on first use, ignored by git)
+#   make test  - build everything and run every test, once normally and once under ASan + UBSan,
+#                then replay the fuzz corpus; ends with a one-line summary
 # Both install the Debian packages they need when they are missing (as root), or say
-# which command to run.
+# which command to run. make run installs only what the program needs.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 DATA_DIR   ?= data
 JOBS       ?= $(shell nproc)
-PACKAGES   := cmake ninja-build pkg-config g++ clang libncurses-dev libpng-dev \
-              libgtest-dev libgmock-dev libbenchmark-dev console-setup-linux tmux
+RUN_PACKAGES  := cmake ninja-build pkg-config g++ libncurses-dev libpng-dev console-setup-linux
+TEST_PACKAGES := $(RUN_PACKAGES) clang libgtest-dev libgmock-dev libbenchmark-dev tmux
 
-.PHONY: all run test build deps bench fuzz clean
+.PHONY: all run test build deps deps-test bench fuzz clean
 
 all: build
 
+# tools/install-packages.sh installs what is missing of a list (or prints the command).
 deps:
-	@missing=""; for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    (apt-get install -y -qq $$missing || (apt-get update -qq && apt-get install -y -qq $$missing)) >/dev/null; \
-	  else \
-	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
+	@tools/install-packages.sh $(RUN_PACKAGES)
 
+deps-test:
+	@tools/install-packages.sh $(TEST_PACKAGES)
+
+# The program alone: a first configure without the tests, so that make run needs neither
+# GoogleTest nor Google Benchmark. A build directory configured by make test keeps its tests.
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-
-$(ASAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORBELIX_SANITIZE=ON
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELIX_TESTS=OFF
 
 build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target zorbelix
 
 run: build
 	@mkdir -p $(DATA_DIR)
 	@tools/seed-data.sh $(DATA_DIR)
 	cd $(DATA_DIR) && ../$(BUILD)/zorbelix
 
-test: build $(ASAN_BUILD)/build.ninja
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	@tools/run-fuzz-corpus.sh
+test: deps-test
+	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) tools/run-tests.sh
 
-bench: build
+bench: deps-test
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELIX_TESTS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
 clean:
