@@ -20,10 +20,13 @@
 
 #include "platform/key.h"
 #include "platform/key_source.h"
+#include "platform/program_control.h"
 
 namespace zorbelix {
 
-struct FunctionKeyPressed {
+struct FunctionKeyPressed : ControlTransfer {
+    explicit FunctionKeyPressed(int n) : key(n) {}
+    const char* what() const noexcept override { return "a function key was pressed"; }
     int key;  // 1..10
 };
 

@@ -11,10 +11,13 @@
 #include <functional>
 
 #include "platform/machine.h"
+#include "platform/program_control.h"
 
 namespace zorbelix {
 
-struct LeaveMenu {};
+struct LeaveMenu : ControlTransfer {
+    const char* what() const noexcept override { return "a menu was left"; }
+};
 
 enum class OtherKeys {
     Ignored,  // the main menu: other keys change nothing
