@@ -1,88 +1,45 @@
 #pragma once
-// Files with drive letters, on a real directory.
+// Files with drive letters, on a real directory: opening, creating and deleting them by
+// the names the program uses ("XYZ.STK", "B:XYZ.STK"; see platform/disk_names.h for how a
+// name finds its file, platform/input_file.h and platform/output_file.h for reading and
+// writing).
 //
-// The working directory is the current drive. Drive letter X ("B:XYZ.STK") is the
-// subdirectory named X of the working directory (upper case; a lower-case one is found
-// too); a missing subdirectory is a drive that is not ready. Names are looked up without
-// regard to case; new files are created with upper-case names, so typed xyz creates
-// XYZ.STK. Names that could leave the drive's directory (a '/', a '\', a NUL, "." or "..")
-// are refused as BadFileName.
+//   Disk disk{workingDirectory};             // the real file system
+//   Disk faulty{workingDirectory, testOps};  // every file-system call through testOps
 //
-// Lines are read up to CR (an LF after it is skipped; an LF alone also ends a line) and
-// written with CR LF. Byte 26 ends a file; a last line without a line end is a line.
-// Files are read through a buffer, so a file of any size takes little memory; a line
-// longer than 1 MiB keeps its first 1 MiB (the rest up to its line end is skipped).
-// Open files close when their object goes away, so an operation abandoned by a
-// function key leaves nothing open. File names are CP437 like all program text and are
-// kept in UTF-8 on the file system.
+// Every call that opens, reads, writes, syncs, closes or deletes a file goes through the
+// disk's FileOperations, and so do the files it opens; only looking names up does not.
+// Open files close when their object goes away, so an operation abandoned by a function
+// key leaves nothing open.
 //
 // Failures are ProgramFailure: FileNotFound, DiskNotReady, DiskFull, DiskWriteProtect,
 // DeviceIoError, BadFileName (see failureFromErrno).
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/print_items.h"
+#include "platform/disk_names.h"
+#include "platform/file_operations.h"
+#include "platform/input_file.h"
+#include "platform/output_file.h"
 
 namespace zorbelix {
 
-class InputFile {
-  public:
-    InputFile(InputFile&&) noexcept;
-    InputFile& operator=(InputFile&&) noexcept;
-    ~InputFile();
-
-    // True when no further line can be read (end of the bytes, or a byte 26).
-    bool atEnd();
-    // The next line without its line end; InputPastEnd when atEnd().
-    std::string readLine();
-    void close();
-
-  private:
-    friend class Disk;
-    struct State;
-    explicit InputFile(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
-};
-
-class OutputFile : public PrintTarget {
-  public:
-    OutputFile(OutputFile&&) noexcept;
-    OutputFile& operator=(OutputFile&&) noexcept;
-    ~OutputFile() override;  // closes without reporting; call close() to see failures
-
-    // The text and CR LF.
-    void writeLine(std::string_view cp437);
-    // Pushes everything written so far to the disk (flush and fsync); a failure throws.
-    void flushToDisk();
-    // Flushes and closes; a failure (a full disk, say) throws.
-    void close();
-
-    // PrintTarget: lines have no width limit.
-    int lineWidth() const override { return 0; }
-    int printColumn() const override;
-    void putCharacters(std::string_view cp437) override;
-    void endLine() override;
-
-  private:
-    friend class Disk;
-    struct State;
-    explicit OutputFile(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
-};
-
 class Disk {
   public:
-    explicit Disk(std::filesystem::path workingDirectory);
+    explicit Disk(std::filesystem::path workingDirectory,
+                  FileOperations& operations = realFileOperations());
 
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+    // The calls this disk makes; code that works on a file by its path (an atomic
+    // replacement, say) passes them on, so that the whole of a change goes through them.
+    FileOperations& fileOperations() const { return *operations_; }
 
-    // The path a name stands for: an existing entry whatever its case, else the name in
-    // upper case. Throws DiskNotReady (missing drive directory) or BadFileName.
+    // The path a name stands for (resolveDiskName). Throws DiskNotReady (missing drive
+    // directory) or BadFileName.
     std::filesystem::path resolve(std::string_view name) const;
     bool exists(std::string_view name) const;  // throws like resolve()
 
@@ -91,14 +48,9 @@ class Disk {
     OutputFile openForAppend(std::string_view name);  // creates when missing
     void deleteFile(std::string_view name);           // FileNotFound when missing
 
-    // The regular files matching a pattern ("*.STK", "B:*.STK"; '*' and '?' wildcards,
-    // case ignored), as shown by listFiles, in alphabetical order: 8 characters of name
-    // padded with blanks, a point and the extension, in upper case ("XYZ     .STK"). The
-    // extension is what follows the last point. A name or extension too long for 8.3 is
-    // cut with '~' as its last kept character ("LONGNAM~.STK", "DATA    .LO~"); a name
-    // without extension shows a blank in place of the point ("README      "), so every
-    // shown name is 12 columns wide. Hidden files (a leading point) are not listed.
-    // FileNotFound when nothing matches; DiskNotReady for a missing drive directory.
+    // matchingDiskNames on this disk: the regular files matching "*.STK", "B:*.STK", ...
+    // in their 8.3 shown form ("XYZ     .STK"), sorted. FileNotFound when nothing
+    // matches; DiskNotReady for a missing drive directory.
     std::vector<std::string> matchingNames(std::string_view pattern) const;
 
     // Files opened through this disk and not yet closed.
@@ -109,6 +61,7 @@ class Disk {
     OutputFile openOutput(std::string_view name, int flags);
 
     std::filesystem::path workingDirectory_;
+    FileOperations* operations_;
     std::shared_ptr<int> openFiles_ = std::make_shared<int>(0);
 };
 

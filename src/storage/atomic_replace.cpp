@@ -15,36 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RealFileOperations : public FileOperations {
-  public:
-    int open(const fs::path& path, int flags, mode_t mode) override {
-        return ::open(path.c_str(), flags, mode);
-    }
-    ssize_t read(int fd, void* buffer, std::size_t size) override {
-        return ::read(fd, buffer, size);
-    }
-    ssize_t write(int fd, const void* data, std::size_t size) override {
-        return ::write(fd, data, size);
-    }
-    int fsync(int fd) override { return ::fsync(fd); }
-    int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-    int close(int fd) override { return ::close(fd); }
-    int stat(const fs::path& path, struct ::stat* info) override {
-        return ::stat(path.c_str(), info);
-    }
-    int access(const fs::path& path, int mode) override { return ::access(path.c_str(), mode); }
-    int rename(const fs::path& from, const fs::path& to) override {
-        return ::rename(from.c_str(), to.c_str());
-    }
-    int unlink(const fs::path& path) override { return ::unlink(path.c_str()); }
-};
-
 constexpr std::size_t readChunkBytes = 64 * 1024;
 constexpr int uniqueNameAttempts = 100;
-
-[[noreturn]] void fail(int error, const fs::path& place) {
-    throw ProgramFailure(failureFromErrno(error), place.string());
-}
 
 std::string uniqueSuffix() {
     static constexpr std::string_view letters =
@@ -108,19 +80,14 @@ void writeAll(FileOperations& operations, int fd, std::string_view content, cons
         const ssize_t count = operations.write(fd, content.data() + done, content.size() - done);
         if (count < 0) {
             if (errno == EINTR) continue;
-            fail(errno, place);
+            failWithErrno(errno, place.string());
         }
-        if (count == 0) fail(EIO, place);
+        if (count == 0) failWithErrno(EIO, place.string());
         done += static_cast<std::size_t>(count);
     }
 }
 
 }  // namespace
-
-FileOperations& realFileOperations() {
-    static RealFileOperations operations;
-    return operations;
-}
 
 void replaceFileAtomically(const fs::path& target, std::string_view content,
                            FileOperations& operations) {
@@ -130,9 +97,9 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
 
     struct ::stat info {};
     const bool exists = operations.stat(file, &info) == 0;
-    if (!exists && errno != ENOENT) fail(errno, target);
+    if (!exists && errno != ENOENT) failWithErrno(errno, target.string());
     // A file its owner made read-only stays as it is, as opening it for output would.
-    if (exists && operations.access(file, W_OK) != 0) fail(errno, target);
+    if (exists && operations.access(file, W_OK) != 0) failWithErrno(errno, target.string());
 
     int fd = -1;
     fs::path temporary;
@@ -141,26 +108,28 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
                                  std::string(replacementSuffix));
         fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                              exists ? 0600 : 0666);
-        if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts)) fail(errno, target);
+        if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts))
+            failWithErrno(errno, target.string());
     }
     Replacement replacement(operations, temporary, fd);
 
-    if (exists && operations.fchmod(fd, info.st_mode & 07777) != 0) fail(errno, target);
+    if (exists && operations.fchmod(fd, info.st_mode & 07777) != 0)
+        failWithErrno(errno, target.string());
     writeAll(operations, fd, content, target);
     // Never retried: a failed fsync may already have dropped the unwritten pages.
-    if (operations.fsync(fd) != 0) fail(errno, target);
-    if (replacement.close() != 0) fail(errno, target);
-    if (operations.rename(temporary, file) != 0) fail(errno, target);
+    if (operations.fsync(fd) != 0) failWithErrno(errno, target.string());
+    if (replacement.close() != 0) failWithErrno(errno, target.string());
+    if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.string());
     replacement.renamed();
 
     // The rename itself is durable only once the directory is.
     const int directoryFd = operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (directoryFd < 0) fail(errno, target);
+    if (directoryFd < 0) failWithErrno(errno, target.string());
     const bool synced = operations.fsync(directoryFd) == 0;
     // Some file systems cannot sync a directory (EINVAL): their renames need no sync.
     const int syncError = synced ? 0 : errno;
     operations.close(directoryFd);
-    if (!synced && syncError != EINVAL) fail(syncError, target);
+    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.string());
 }
 
 void removeLeftoverReplacements(const fs::path& directory) {
@@ -180,7 +149,7 @@ std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& o
     const int fd = operations.open(path, O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        fail(errno, path);
+        failWithErrno(errno, path.string());
     }
     std::string bytes;
     struct ::stat info {};
@@ -195,7 +164,7 @@ std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& o
             bytes.resize(done);
             if (error == EINTR) continue;
             operations.close(fd);
-            fail(error, path);
+            failWithErrno(error, path.string());
         }
         bytes.resize(done + static_cast<std::size_t>(count));
         if (count == 0) break;

@@ -10,39 +10,17 @@
 // and the old file stays; an fsync is never retried (after a failed fsync the kernel may
 // have dropped the dirty pages, so a second success would prove nothing).
 //
-// All file-system calls go through FileOperations, so that tests can stop or fail each
-// one in turn.
+// All file-system calls go through FileOperations (platform/file_operations.h), so that
+// tests can stop or fail each one in turn.
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_operations.h"
+
 namespace zorbelix {
-
-// The POSIX calls the storage code makes. Each returns what the POSIX call returns and
-// sets errno on failure.
-class FileOperations {
-  public:
-    virtual ~FileOperations() = default;
-    virtual int open(const std::filesystem::path& path, int flags, mode_t mode) = 0;
-    virtual ssize_t read(int fd, void* buffer, std::size_t size) = 0;
-    virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
-    virtual int fsync(int fd) = 0;
-    virtual int fchmod(int fd, mode_t mode) = 0;
-    virtual int close(int fd) = 0;
-    virtual int stat(const std::filesystem::path& path, struct ::stat* info) = 0;
-    virtual int access(const std::filesystem::path& path, int mode) = 0;
-    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-    virtual int unlink(const std::filesystem::path& path) = 0;
-};
-
-// The real calls.
-FileOperations& realFileOperations();
 
 // Prefix and suffix of the temporaries made by replaceFileAtomically.
 inline constexpr std::string_view replacementPrefix = ".zorbelix-";

@@ -138,6 +138,11 @@ int FaultyFileOperations::fchmod(int fd, mode_t mode) {
     return real_.fchmod(fd, mode);
 }
 
+int FaultyFileOperations::fstat(int fd, struct ::stat* info) {
+    if (!step("fstat")) return -1;
+    return real_.fstat(fd, info);
+}
+
 int FaultyFileOperations::close(int fd) {
     if (!step("close")) {
         // A close that reports a failure still releases the descriptor.

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/atomic_replace.h"
+#include "platform/file_operations.h"
 
 namespace zorbelix::testing {
 
@@ -48,6 +48,7 @@ class FaultyFileOperations : public FileOperations {
     ssize_t write(int fd, const void* data, std::size_t size) override;
     int fsync(int fd) override;
     int fchmod(int fd, mode_t mode) override;
+    int fstat(int fd, struct ::stat* info) override;
     int close(int fd) override;
     int stat(const std::filesystem::path& path, struct ::stat* info) override;
     int access(const std::filesystem::path& path, int mode) override;

@@ -1,0 +1,42 @@
+#pragma once
+// File names with drive letters, on a real directory.
+//
+// The working directory is the current drive. Drive letter X ("B:XYZ.STK") is the
+// subdirectory named X of the working directory (upper case; a lower-case one is found
+// too); a missing subdirectory is a drive that is not ready. Names are looked up without
+// regard to case; a name with no file yet stands for its upper-case form, so typed xyz
+// creates XYZ.STK. Names that could leave the drive's directory (a '/', a '\', a NUL,
+// "." or "..") are refused as BadFileName. Names are CP437 like all program text and
+// are kept in UTF-8 on the file system.
+//
+//   resolveDiskName("/work", "b:abc.stk")  // "/work/B/abc.stk" when that file exists,
+//                                          // else "/work/B/ABC.STK"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorbelix {
+
+// The path a name stands for: an existing entry whatever its case (the exact name when
+// present, else the first such name in byte order), else the name in upper case. Throws
+// ProgramFailure: DiskNotReady (missing drive directory) or BadFileName.
+std::filesystem::path resolveDiskName(const std::filesystem::path& workingDirectory,
+                                      std::string_view name);
+
+// How a file name is shown in a listing: 8 characters of name padded with blanks, a
+// point and the extension, in upper case ("XYZ     .STK"). The extension is what follows
+// the last point. A name or extension too long for 8.3 is cut with '~' as its last kept
+// character ("LONGNAM~.STK", "DATA    .LO~"); a name without extension shows a blank in
+// place of the point ("README      "), so every shown name is 12 columns wide.
+std::string shownName(std::string_view cp437Name);
+
+// The regular files matching a pattern ("*.STK", "B:*.STK"; '*' and '?' wildcards, case
+// ignored) in their shown form, in alphabetical order. Hidden files (a leading point) are
+// not listed. FileNotFound when nothing matches; DiskNotReady for a missing drive
+// directory.
+std::vector<std::string> matchingDiskNames(const std::filesystem::path& workingDirectory,
+                                           std::string_view pattern);
+
+}  // namespace zorbelix

@@ -1,0 +1,41 @@
+#pragma once
+// The file-system calls of everything that reads or writes a file of the disk (the
+// history files, "STK.TMP", the hand-over file): one seam, so that tests can count the
+// calls, fail any one of them with an errno, or stop the program right there.
+//
+//   FileOperations& operations = realFileOperations();
+//   const int fd = operations.open(path, O_WRONLY | O_APPEND | O_CLOEXEC, 0666);
+//   if (fd < 0) ... errno says why ...
+//
+// Each call returns what the POSIX call of the same name returns and sets errno on
+// failure. Looking names up in a directory (which changes nothing on the disk) goes
+// through std::filesystem instead.
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+
+namespace zorbelix {
+
+class FileOperations {
+  public:
+    virtual ~FileOperations() = default;
+    virtual int open(const std::filesystem::path& path, int flags, mode_t mode) = 0;
+    virtual ssize_t read(int fd, void* buffer, std::size_t size) = 0;
+    virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
+    virtual int fstat(int fd, struct ::stat* info) = 0;
+    virtual int close(int fd) = 0;
+    virtual int stat(const std::filesystem::path& path, struct ::stat* info) = 0;
+    virtual int access(const std::filesystem::path& path, int mode) = 0;
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual int unlink(const std::filesystem::path& path) = 0;
+};
+
+// The real calls.
+FileOperations& realFileOperations();
+
+}  // namespace zorbelix
