@@ -4,7 +4,10 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/contribution_notice.h"
 #include "app/main_menu.h"
@@ -13,13 +16,12 @@
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "platform/terminal.h"
+#include "platform/version.h"
 #include "storage/file_selection.h"
 
 namespace zorbelix {
 
 namespace {
-
-constexpr const char* versionText = "zorbelix 1.2";
 
 bool handOverFilePresent(Program& program) {
     try {
@@ -28,6 +30,11 @@ bool handOverFilePresent(Program& program) {
     } catch (const ProgramFailure&) {
         return false;  // missing or unreadable: a fresh start
     }
+}
+
+// An ending nothing in the program expected; `what` says what it was.
+std::string unprintable(std::string_view what) {
+    return "Unprintable error (" + std::string(what) + ")";
 }
 
 // A restart discards every binding: the operations bound before belong to the old state.
@@ -49,6 +56,34 @@ void startProgram(Program& program) {
     runMainMenu(program);
 }
 
+Ending endingOf(std::exception_ptr thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const EndProgram& end) {
+        return {end.exitStatus, ""};
+    } catch (const TerminalClosed& closed) {
+        return {closed.signal == 0 ? 0 : 128 + closed.signal, ""};
+    } catch (const ProgramFailure& failure) {
+        std::string message = failure.what();
+        if (!failure.place().empty()) message += " (" + failure.place() + ")";
+        return {1, message};
+    } catch (const std::bad_alloc&) {
+        return {1, std::string(failureMessage(static_cast<int>(Failure::OutOfMemory)))};
+    } catch (const std::exception& e) {
+        return {1, unprintable(e.what())};
+    } catch (const ControlTransfer& transfer) {
+        return {1, unprintable(transfer.what())};
+    } catch (...) {
+        return {1, unprintable("an exception of unknown type")};
+    }
+}
+
+int reportEscaped(std::exception_ptr thrown) {
+    const Ending ending = endingOf(thrown);
+    if (!ending.message.empty()) std::fprintf(stderr, "zorbelix: %s\n", ending.message.c_str());
+    return ending.status == 0 ? 1 : ending.status;
+}
+
 int runZorbelix(int argc, char** argv) {
     const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     switch (options.action) {
@@ -56,7 +91,8 @@ int runZorbelix(int argc, char** argv) {
             std::fputs(usageText, stdout);
             return 0;
         case Options::Action::Version:
-            std::puts(versionText);
+            std::printf("zorbelix %.*s\n", static_cast<int>(programVersion.size()),
+                        programVersion.data());
             return 0;
         case Options::Action::Usage:
             std::fprintf(stderr, "zorbelix: %s\n\n%s", options.problem.c_str(), usageText);
@@ -73,8 +109,8 @@ int runZorbelix(int argc, char** argv) {
     std::optional<ChartCapture> capture;
     if (options.captureDirectory) capture.emplace(*options.captureDirectory);
 
-    std::string
-        farewell;  // the failure that ended the program, printed after the terminal is restored
+    // The failure that ended the program, printed after the terminal is restored.
+    std::string farewell;
     int status = 0;
     {
         Terminal terminal(screen);
@@ -89,20 +125,10 @@ int runZorbelix(int argc, char** argv) {
                 startProgram(*program);
             } catch (const RestartProgram&) {
                 again = true;
-            } catch (const EndProgram& end) {
-                status = end.exitStatus;
-            } catch (const TerminalClosed& closed) {
-                status = closed.signal == 0 ? 0 : 128 + closed.signal;
-            } catch (const ProgramFailure& failure) {
-                farewell = failure.what();
-                if (!failure.place().empty()) farewell += " (" + failure.place() + ")";
-                status = 1;
-            } catch (const std::bad_alloc&) {
-                farewell = std::string(failureMessage(static_cast<int>(Failure::OutOfMemory)));
-                status = 1;
-            } catch (const std::exception& e) {
-                farewell = std::string("Unprintable error (") + e.what() + ")";
-                status = 1;
+            } catch (...) {
+                const Ending ending = endingOf(std::current_exception());
+                farewell = ending.message;
+                status = ending.status;
             }
         }
         try {

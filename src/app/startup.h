@@ -1,6 +1,9 @@
 #pragma once
 // The program's entry: options, the terminal, start-up, the main menu, and every way out.
 
+#include <exception>
+#include <string>
+
 namespace zorbelix {
 
 struct Program;
@@ -14,5 +17,23 @@ int runZorbelix(int argc, char** argv);
 // contribution notice, the file selection, then the main menu; returns only by throwing
 // (EndProgram, RestartProgram, ProgramFailure, or a test's ScriptExhausted).
 void startProgram(Program& program);
+
+// How the program ends after `thrown` left start-up: the exit status and the line for
+// stderr (empty when there is nothing to say). Every exception has an ending:
+//   EndProgram{3}          -> {3, ""}
+//   TerminalClosed{SIGTERM} -> {143, ""}
+//   ProgramFailure(DiskFull, "XYZ.STK") -> {1, "Disk full (XYZ.STK)"}
+//   a control transfer no loop caught, any other exception or object -> {1, "Unprintable
+//   error (...what it was...)"}
+// (RestartProgram is taken by the start-up loop before it comes to this.)
+struct Ending {
+    int status = 0;
+    std::string message;
+};
+Ending endingOf(std::exception_ptr thrown);
+
+// The last resort, for main(): whatever escaped runZorbelix (by then the terminal is
+// restored) is said on stderr, and the status returned is never 0.
+int reportEscaped(std::exception_ptr thrown);
 
 }  // namespace zorbelix

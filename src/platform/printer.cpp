@@ -23,6 +23,21 @@ Printer::~Printer() {
     if (stream_) std::fclose(stream_);
 }
 
+Printer::Printer(Printer&& other) noexcept
+    : file_(std::move(other.file_)),
+      stream_(std::exchange(other.stream_, nullptr)),
+      column_(other.column_) {}
+
+Printer& Printer::operator=(Printer&& other) noexcept {
+    if (this != &other) {
+        if (stream_) std::fclose(stream_);
+        file_ = std::move(other.file_);
+        stream_ = std::exchange(other.stream_, nullptr);
+        column_ = other.column_;
+    }
+    return *this;
+}
+
 // Like a line printer set to 80 columns: a character that would go past column 80 is
 // preceded by a line end. Control bytes (the form feed) do not move the print head
 // across the line; a carriage return brings it back to column 1.

@@ -15,6 +15,12 @@ class Printer : public PrintTarget {
   public:
     explicit Printer(std::filesystem::path file);
     ~Printer() override;
+    // The printer owns its open file: it moves, it is never copied (two owners would
+    // close the file twice).
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+    Printer(Printer&& other) noexcept;
+    Printer& operator=(Printer&& other) noexcept;
 
     int lineWidth() const override { return 80; }
     int printColumn() const override { return column_; }

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "app/contribution_notice.h"
+#include "platform/keyboard.h"
 #include "platform/program_control.h"
+#include "platform/program_failure.h"
 #include "support/test_program.h"
 
 namespace zorbelix {
@@ -39,6 +44,49 @@ struct FirstScreen {
     }
     std::vector<std::string> rows;
 };
+
+TEST(Startup, EveryWayOutHasAnEnding) {
+    struct NotAnException {};
+    struct Case {
+        const char* name;
+        std::exception_ptr thrown;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"F10", std::make_exception_ptr(EndProgram{0}), 0, ""},
+        {"an end with a status", std::make_exception_ptr(EndProgram{3}), 3, ""},
+        {"the terminal closed", std::make_exception_ptr(TerminalClosed{}), 0, ""},
+        {"SIGTERM", std::make_exception_ptr(TerminalClosed{15}), 143, ""},
+        {"SIGHUP", std::make_exception_ptr(TerminalClosed{1}), 129, ""},
+        {"a failure with its place",
+         std::make_exception_ptr(ProgramFailure(Failure::DiskFull, "XYZ.STK")), 1,
+         "Disk full (XYZ.STK)"},
+        {"a failure without a place", std::make_exception_ptr(ProgramFailure(Failure::DiskFull)), 1,
+         "Disk full"},
+        {"out of memory", std::make_exception_ptr(std::bad_alloc()), 1, "Out of memory"},
+        {"another exception", std::make_exception_ptr(std::runtime_error("boom")), 1,
+         "Unprintable error (boom)"},
+        {"a function key no menu caught", std::make_exception_ptr(FunctionKeyPressed{3}), 1,
+         "Unprintable error (a function key was pressed)"},
+        {"a restart outside the start-up loop", std::make_exception_ptr(RestartProgram{}), 1,
+         "Unprintable error (the program was to start over)"},
+        {"not an exception at all", std::make_exception_ptr(NotAnException{}), 1,
+         "Unprintable error (an exception of unknown type)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zorbelix::Ending ending = endingOf(c.thrown);
+        EXPECT_EQ(ending.status, c.status);
+        EXPECT_EQ(ending.message, c.message);
+    }
+}
+
+TEST(Startup, WhatEscapesToTheLastResortNeverEndsWithStatusZero) {
+    EXPECT_EQ(reportEscaped(std::make_exception_ptr(std::runtime_error("boom"))), 1);
+    EXPECT_EQ(reportEscaped(std::make_exception_ptr(EndProgram{0})), 1);
+    EXPECT_EQ(reportEscaped(std::make_exception_ptr(TerminalClosed{15})), 143);
+}
 
 TEST(Startup, FreshStartShowsTheNoticeThenAsksForTheDisk) {
     TestProgram t;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/program_failure.h"
 #include "support/failure_of.h"
@@ -53,6 +55,23 @@ TEST_F(PrinterTest, AppendsToWhatWasPrintedBefore) {
     printer.putCharacters("NOW");
     printer.endLine();
     EXPECT_EQ(printed(), "EARLIER\r\nNOW\r\n");
+}
+
+static_assert(!std::is_copy_constructible_v<Printer> && !std::is_copy_assignable_v<Printer>,
+              "a printer owns its open file");
+
+TEST_F(PrinterTest, AMovedPrinterKeepsTheOpenFileAndTheColumn) {
+    printer.putCharacters("AB");
+    Printer moved(std::move(printer));
+    moved.putCharacters("C");
+    EXPECT_EQ(moved.printColumn(), 4);
+    Printer assigned(dir.path() / "OTHER.TXT");
+    assigned.putCharacters("X");
+    assigned = std::move(moved);  // closes OTHER.TXT, takes LPT1.TXT over
+    assigned.endLine();
+    assigned.flush();
+    EXPECT_EQ(dir.read("LPT1.TXT"), "ABC\r\n");
+    EXPECT_EQ(dir.read("OTHER.TXT"), "X");
 }
 
 TEST_F(PrinterTest, ColumnFollowsThePrintHead) {
