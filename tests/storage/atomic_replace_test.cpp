@@ -13,10 +13,12 @@
 #include <string>
 
 #include "faulty_file_operations.h"
+#include "platform/disk.h"
 #include "platform/program_failure.h"
+#include "storage/current_file.h"
 #include "storage/date_sort.h"
 #include "storage/file_rewrite.h"
-#include "support/test_program.h"
+#include "support/temp_directory.h"
 
 namespace zorbelix {
 namespace {
@@ -25,7 +27,14 @@ namespace fs = std::filesystem;
 using testing::FaultyFileOperations;
 using testing::ProgramStopped;
 using testing::TempDirectory;
-using testing::TestProgram;
+
+// The history file XYZ.STK on a temporary drive.
+struct History {
+    History() { file.currentFileName = "XYZ"; }
+    TempDirectory dir;
+    Disk disk{dir.path()};
+    CurrentFile file;
+};
 
 std::vector<std::string> replacementsLeftIn(const fs::path& directory) {
     std::vector<std::string> names;
@@ -106,12 +115,13 @@ TEST(RemoveLeftoverReplacements, RemovesOnlyTheReplacementTemporaries) {
 // ---------------------------------------------------------------- faults, step by step
 
 // One way of changing the history file XYZ.STK, with its content before and after.
+// `run` makes every file-system call through `ops`, the disk's ones included.
 struct Change {
     const char* name;
     std::optional<std::string> before;  // nullopt: no file yet
     std::string after;
-    std::function<void(TestProgram&)> prepare;
-    std::function<void(TestProgram&, FileOperations&)> run;
+    std::function<void(History&)> prepare;
+    std::function<void(History&, FileOperations&)> run;
 };
 
 const std::string fiveFalling = "05/01/90\r\n04/01/90\r\n03/01/90\r\n02/01/90\r\n01/01/90\r\n";
@@ -120,30 +130,53 @@ const std::string fiveRising = "01/01/90\r\n02/01/90\r\n03/01/90\r\n04/01/90\r\n
 std::vector<Change> changes() {
     return {
         {"replacement of an existing file", "old line\r\n", "new line\r\nand another\r\n",
-         [](TestProgram&) {},
-         [](TestProgram& t, FileOperations& ops) {
-             replaceFileAtomically(t.dir.path() / "XYZ.STK", "new line\r\nand another\r\n", ops);
+         [](History&) {},
+         [](History& h, FileOperations& ops) {
+             replaceFileAtomically(h.dir.path() / "XYZ.STK", "new line\r\nand another\r\n", ops);
          }},
-        {"replacement that creates the file", std::nullopt, "new\r\n", [](TestProgram&) {},
-         [](TestProgram& t, FileOperations& ops) {
-             replaceFileAtomically(t.dir.path() / "XYZ.STK", "new\r\n", ops);
+        {"replacement that creates the file", std::nullopt, "new\r\n", [](History&) {},
+         [](History& h, FileOperations& ops) {
+             replaceFileAtomically(h.dir.path() / "XYZ.STK", "new\r\n", ops);
          }},
         {"rewrite from STK.TMP", "old line\r\n", "changed line\r\n",
-         [](TestProgram& t) { t.dir.write("STK.TMP", "changed line\r\n"); },
-         [](TestProgram& t, FileOperations& ops) { rewriteStockFile(t.program, ops); }},
-        {"date sort of five falling lines", fiveFalling, fiveRising, [](TestProgram&) {},
-         [](TestProgram& t, FileOperations& ops) { sortStockFile(t.program, ops); }},
+         [](History& h) { h.dir.write("STK.TMP", "changed line\r\n"); },
+         [](History& h, FileOperations& ops) {
+             Disk disk{h.dir.path(), ops};
+             rewriteStockFile(disk, h.file, ops);
+         }},
+        {"STK.TMP written through the disk, then the rewrite", "old line\r\n", "changed line\r\n",
+         [](History&) {},
+         [](History& h, FileOperations& ops) {
+             Disk disk{h.dir.path(), ops};
+             OutputFile copy = disk.openForOutput(temporaryFileName);
+             copy.writeLine("changed line");
+             copy.close();
+             rewriteStockFile(disk, h.file, ops);
+         }},
+        {"date sort of five falling lines", fiveFalling, fiveRising, [](History&) {},
+         [](History& h, FileOperations& ops) {
+             Disk disk{h.dir.path(), ops};
+             sortStockFile(disk, h.file, {}, ops);
+         }},
+        // The append of a new last record: written with O_APPEND and synced in place.
+        {"append of a line, synced", "old line\r\n", "old line\r\nnew line\r\n", [](History&) {},
+         [](History& h, FileOperations& ops) {
+             Disk disk{h.dir.path(), ops};
+             OutputFile history = disk.openForAppend(h.file.historyFileName());
+             history.writeLine("new line");
+             history.flushToDisk();
+             history.close();
+         }},
     };
 }
 
 class FaultTest : public ::testing::Test {
   protected:
-    void prepare(TestProgram& t, const Change& change) {
-        t.program.file.currentFileName = "XYZ";
+    void prepare(History& t, const Change& change) {
         if (change.before) t.dir.write("XYZ.STK", *change.before);
         change.prepare(t);
     }
-    std::optional<std::string> contentNow(TestProgram& t) {
+    std::optional<std::string> contentNow(History& t) {
         if (!t.dir.exists("XYZ.STK")) return std::nullopt;
         return t.dir.read("XYZ.STK");
     }
@@ -153,7 +186,7 @@ class FaultTest : public ::testing::Test {
     }
     // The calls of an undisturbed run.
     std::vector<std::string> cleanCalls(const Change& change) {
-        TestProgram t;
+        History t;
         prepare(t, change);
         FaultyFileOperations ops(t.dir.path());
         change.run(t, ops);
@@ -178,7 +211,7 @@ TEST_F(FaultTest, AFailureAtAnyStepLeavesTheOldOrTheNewContentAndNoTemporary) {
         ASSERT_FALSE(calls.empty());
         for (std::size_t step = 1; step <= calls.size(); ++step) {
             SCOPED_TRACE("failing step " + std::to_string(step) + ", " + calls[step - 1]);
-            TestProgram t;
+            History t;
             prepare(t, change);
             FaultyFileOperations ops(t.dir.path());
             const int error = errorFor(calls[step - 1]);
@@ -213,7 +246,7 @@ TEST_F(FaultTest, StoppedAtAnyStepThePowerCutOrKillLeavesTheOldOrTheNewContent) 
         const std::vector<std::string> calls = cleanCalls(change);
         for (std::size_t step = 1; step <= calls.size(); ++step) {
             SCOPED_TRACE("stopped at step " + std::to_string(step) + ", " + calls[step - 1]);
-            TestProgram t;
+            History t;
             prepare(t, change);
             FaultyFileOperations ops(t.dir.path());
             ops.stopAt(static_cast<int>(step));
@@ -254,8 +287,7 @@ int runWithFileSizeLimit(const std::function<void()>& change, rlim_t limitBytes)
 }
 
 TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
-    TestProgram t;
-    t.program.file.currentFileName = "XYZ";
+    History t;
     std::string falling;
     for (int day = 28; day >= 1; --day)
         for (int month = 12; month >= 1; --month)
@@ -264,18 +296,17 @@ TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
                        "\r\n";
     ASSERT_GT(falling.size(), 16000u);
     t.dir.write("XYZ.STK", falling);
-    const int failure = runWithFileSizeLimit([&] { sortStockFile(t.program); }, 8192);
+    const int failure = runWithFileSizeLimit([&] { sortStockFile(t.disk, t.file, {}); }, 8192);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), falling);
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
 }
 
 TEST(DiskFull, ARewriteThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
-    TestProgram t;
-    t.program.file.currentFileName = "XYZ";
+    History t;
     t.dir.write("XYZ.STK", "old\r\n");
     t.dir.write("STK.TMP", std::string(20000, 'n') + "\r\n");
-    const int failure = runWithFileSizeLimit([&] { rewriteStockFile(t.program); }, 8192);
+    const int failure = runWithFileSizeLimit([&] { rewriteStockFile(t.disk, t.file); }, 8192);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), "old\r\n");
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());

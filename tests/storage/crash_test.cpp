@@ -1,17 +1,20 @@
-// A real process running the real sort and rewrite, killed with SIGKILL at instants spread
-// over its run: afterwards the history file holds its complete old or complete new
-// content, and nothing else is left but hidden replacement temporaries, which no listing
-// shows and the next file selection removes.
+// A real process running the real sort, rewrite and append, killed with SIGKILL before
+// each of its file-system calls in turn: afterwards the history file holds its complete
+// old or complete new content, and nothing else is left but "STK.TMP" and hidden
+// replacement temporaries, which no listing shows and the next file selection removes.
+//
+// The driver stops itself (SIGSTOP) just before the chosen call and is killed while
+// stopped, so each kill provably lands in the middle of the work, at a known point; a
+// driver that finished instead of stopping fails the test.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "storage/atomic_replace.h"
 #include "support/temp_directory.h"
@@ -20,31 +23,58 @@ namespace zorbelix {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using testing::TempDirectory;
 
-pid_t startDriver(const fs::path& directory, const char* mode) {
+// Starts the driver on BIG.STK; `stopStep` 0 runs it to its end. Its standard output goes
+// to `outputFd` when that is not -1.
+pid_t startDriver(const fs::path& directory, const char* mode, int stopStep, int outputFd = -1) {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (outputFd >= 0) ::dup2(outputFd, STDOUT_FILENO);
         const std::string dir = directory.string();
-        ::execl(STORAGE_CRASH_DRIVER, STORAGE_CRASH_DRIVER, dir.c_str(), mode, "BIG",
+        const std::string step = std::to_string(stopStep);
+        ::execl(STORAGE_CRASH_DRIVER, STORAGE_CRASH_DRIVER, dir.c_str(), mode, "BIG", step.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
     return child;
 }
 
-// Waits for the driver; its exit status, or -1 when it was killed.
-int finish(pid_t child) {
+// Runs the driver to its end; the number of file-system calls it made (0 when it failed).
+int stepsOfACleanRun(const fs::path& directory, const char* mode) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return 0;
+    const pid_t child = startDriver(directory, mode, 0, pipeFds[1]);
+    ::close(pipeFds[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(count));
+    ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    int steps = 0;
+    EXPECT_EQ(std::sscanf(output.c_str(), "steps %d", &steps), 1) << output;
+    return steps;
+}
+
+// Runs the driver until it stops before call `step`, then kills it there. True when it
+// did stop there and died by the kill; false when it ended by itself first.
+bool killedBeforeStep(const fs::path& directory, const char* mode, int step) {
+    const pid_t child = startDriver(directory, mode, step);
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    if (!WIFSTOPPED(status)) return false;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// `lines` distinct dates, newest first, each line 63 characters.
-std::string fallingFile(int lines, bool rising = false) {
+// `lines` distinct dates, newest first (or oldest first), each line 63 characters.
+std::string datedLines(int lines, bool rising = false) {
     std::string bytes;
     for (int i = 0; i < lines; ++i) {
         const int n = rising ? i : lines - 1 - i;
@@ -56,65 +86,56 @@ std::string fallingFile(int lines, bool rising = false) {
     return bytes;
 }
 
-struct Outcomes {
-    int old = 0;
-    int changed = 0;
-    int killed = 0;
+struct Case {
+    const char* mode;
+    std::string before;
+    std::string after;
+    std::string temporary;  // STK.TMP before the run; empty: none
 };
 
-// Runs the driver to its end once (to learn how long a run takes here), then `runs` more
-// times, killing it at instants spread evenly over that time and a little beyond.
-Outcomes killRepeatedly(TempDirectory& dir, const char* mode, const std::string& before,
-                        const std::string& after, void (*prepare)(TempDirectory&), int runs) {
-    dir.write("BIG.STK", before);
-    prepare(dir);
-    const auto start = Clock::now();
-    EXPECT_EQ(finish(startDriver(dir.path(), mode)), 0);
-    const auto duration = Clock::now() - start;
-    EXPECT_EQ(dir.read("BIG.STK"), after);
+TEST(KilledAtEveryStep, LeavesTheOldOrTheNewFileAndOnlyHiddenTemporaries) {
+    const std::string appended = "12/31/99 APPENDED" + std::string(46, ' ') + "\r\n";
+    const Case cases[] = {
+        {"sort", datedLines(400), datedLines(400, true), ""},
+        {"rewrite", "old content\r\n", datedLines(2000, true), datedLines(2000, true)},
+        {"append", datedLines(400, true), datedLines(400, true) + appended, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TempDirectory dir;
+        const auto prepare = [&] {
+            dir.write("BIG.STK", c.before);
+            if (!c.temporary.empty()) dir.write("STK.TMP", c.temporary);
+        };
+        prepare();
+        const int steps = stepsOfACleanRun(dir.path(), c.mode);
+        ASSERT_GT(steps, 0);
+        EXPECT_EQ(dir.read("BIG.STK"), c.after);
 
-    Outcomes outcomes;
-    for (int run = 0; run < runs; ++run) {
-        SCOPED_TRACE("run " + std::to_string(run));
-        dir.write("BIG.STK", before);
-        prepare(dir);
-        const pid_t child = startDriver(dir.path(), mode);
-        std::this_thread::sleep_for(duration * 1.1 * (run + 0.5) / runs);
-        ::kill(child, SIGKILL);
-        if (finish(child) < 0) ++outcomes.killed;
-
-        const std::string content = dir.read("BIG.STK");
-        EXPECT_TRUE(content == before || content == after)
-            << "a history file of " << content.size() << " bytes";
-        (content == before ? outcomes.old : outcomes.changed) += 1;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            const std::string name = entry.path().filename().string();
-            if (name == "BIG.STK" || name == "STK.TMP") continue;
-            EXPECT_TRUE(name.starts_with(replacementPrefix)) << name;
+        int old = 0;
+        int changed = 0;
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE("killed before call " + std::to_string(step) + " of " +
+                         std::to_string(steps));
+            prepare();
+            ASSERT_TRUE(killedBeforeStep(dir.path(), c.mode, step))
+                << "the driver finished before the kill";
+            const std::string content = dir.read("BIG.STK");
+            EXPECT_TRUE(content == c.before || content == c.after)
+                << "a history file of " << content.size() << " bytes";
+            (content == c.before ? old : changed) += 1;
+            for (const auto& entry : fs::directory_iterator(dir.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name == "BIG.STK" || name == "STK.TMP") continue;
+                EXPECT_TRUE(name.starts_with(replacementPrefix)) << name;
+            }
+            removeLeftoverReplacements(dir.path());
         }
-        removeLeftoverReplacements(dir.path());
+        // Killed before its first call the work has not begun; before its last, the new
+        // content is in place: the kills span the change from one to the other.
+        EXPECT_GT(old, 0);
+        EXPECT_GT(changed, 0);
     }
-    return outcomes;
-}
-
-void nothingMore(TempDirectory&) {}
-
-void largeTemporaryFile(TempDirectory& dir) { dir.write("STK.TMP", fallingFile(40000, true)); }
-
-TEST(KilledSort, LeavesTheOldOrTheSortedFile) {
-    TempDirectory dir;
-    const Outcomes outcomes =
-        killRepeatedly(dir, "sort", fallingFile(400), fallingFile(400, true), nothingMore, 16);
-    std::printf("sort killed %d times: %d old, %d sorted\n", outcomes.killed, outcomes.old,
-                outcomes.changed);
-}
-
-TEST(KilledRewrite, LeavesTheOldOrTheRewrittenFile) {
-    TempDirectory dir;
-    const Outcomes outcomes = killRepeatedly(dir, "rewrite", "old content\r\n",
-                                             fallingFile(40000, true), largeTemporaryFile, 16);
-    std::printf("rewrite killed %d times: %d old, %d rewritten\n", outcomes.killed, outcomes.old,
-                outcomes.changed);
 }
 
 }  // namespace

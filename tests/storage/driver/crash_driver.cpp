@@ -1,42 +1,100 @@
-// A small program that runs the real date sort or rewrite on a history file, so that
-// tests can kill it (kill -9) at any instant and look at what is left on the disk.
+// A small program that runs the real date sort, rewrite or append on a history file, so
+// that tests can kill it (kill -9) at a chosen point and look at what is left on the disk.
 //
-//   storage_crash_driver DIRECTORY sort|rewrite NAME
+//   storage_crash_driver DIRECTORY sort|rewrite|append NAME [STEP]
 //
-// DIRECTORY is the current drive, NAME the history file without ".STK". Exits 0 when
-// done, or with the failure number of a ProgramFailure.
+// DIRECTORY is the current drive, NAME the history file without ".STK". Every
+// file-system call is counted; with STEP the driver stops itself (SIGSTOP) just before
+// its STEP-th call, so that a test waiting for the stop kills it at exactly that point.
+// At its end it prints "steps N" (N calls made) and exits 0, or exits with the failure
+// number of a ProgramFailure.
+
+#include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "platform/disk.h"
 #include "platform/program_failure.h"
+#include "storage/current_file.h"
 #include "storage/date_sort.h"
 #include "storage/file_rewrite.h"
-#include "support/test_program.h"
+
+namespace {
+
+using namespace zorbelix;
+namespace fs = std::filesystem;
+
+// The real calls, counted; stops the process before call number `stopStep`.
+class CountingFileOperations : public FileOperations {
+  public:
+    explicit CountingFileOperations(long stopStep) : stopStep_(stopStep) {}
+    long steps() const { return steps_; }
+
+    int open(const fs::path& path, int flags, mode_t mode) override {
+        return step().open(path, flags, mode);
+    }
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        return step().read(fd, buffer, size);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        return step().write(fd, data, size);
+    }
+    int fsync(int fd) override { return step().fsync(fd); }
+    int fchmod(int fd, mode_t mode) override { return step().fchmod(fd, mode); }
+    int fstat(int fd, struct ::stat* info) override { return step().fstat(fd, info); }
+    int close(int fd) override { return step().close(fd); }
+    int stat(const fs::path& path, struct ::stat* info) override { return step().stat(path, info); }
+    int access(const fs::path& path, int mode) override { return step().access(path, mode); }
+    int rename(const fs::path& from, const fs::path& to) override {
+        return step().rename(from, to);
+    }
+    int unlink(const fs::path& path) override { return step().unlink(path); }
+
+  private:
+    FileOperations& step() {
+        if (++steps_ == stopStep_) ::raise(SIGSTOP);
+        return realFileOperations();
+    }
+
+    long stopStep_;
+    long steps_ = 0;
+};
+
+// The record the append adds: a 63-character line.
+const std::string appendedLine = "12/31/99 APPENDED" + std::string(46, ' ');
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    using namespace zorbelix;
-    if (argc != 4) {
-        std::fputs("usage: storage_crash_driver DIRECTORY sort|rewrite NAME\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: storage_crash_driver DIRECTORY sort|rewrite|append NAME [STEP]\n",
+                   stderr);
         return 2;
     }
-    Screen screen;
-    ScriptedKeys keys;
-    Keyboard keyboard{keys};
-    Disk disk{argv[1]};
-    Printer printer{std::filesystem::path(argv[1]) / "LPT1.TXT"};
-    FixedClock clock;
-    testing::RecordingProgramRunner runner;
-    Machine machine{screen, keyboard, disk, printer, clock, runner, nullptr};
-    Program program{machine};
-    program.file.currentFileName = argv[3];
+    CountingFileOperations operations(argc == 5 ? std::atol(argv[4]) : 0);
+    Disk disk{argv[1], operations};
+    CurrentFile file;
+    file.currentFileName = argv[3];
+    const std::string_view mode = argv[2];
     try {
-        if (std::string_view(argv[2]) == "sort")
-            sortStockFile(program);
-        else
-            rewriteStockFile(program);
+        if (mode == "sort") {
+            sortStockFile(disk, file, {}, operations);
+        } else if (mode == "rewrite") {
+            rewriteStockFile(disk, file, operations);
+        } else if (mode == "append") {
+            OutputFile history = disk.openForAppend(file.historyFileName());
+            history.writeLine(appendedLine);
+            history.flushToDisk();
+            history.close();
+        } else {
+            return 2;
+        }
     } catch (const ProgramFailure& failure) {
         return failure.number();
     }
+    std::printf("steps %ld\n", operations.steps());
     return 0;
 }
