@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/contribution_notice.h"
+#include "app/file_selection.h"
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "app/program.h"
@@ -17,7 +18,6 @@
 #include "platform/program_failure.h"
 #include "platform/terminal.h"
 #include "platform/version.h"
-#include "storage/file_selection.h"
 
 namespace zorbelix {
 
