@@ -73,4 +73,8 @@ ProgramFailure::ProgramFailure(Failure failure, std::string place)
       failure_(failure),
       place_(std::move(place)) {}
 
+void failWithErrno(int error, std::string_view place) {
+    throw ProgramFailure(failureFromErrno(error), std::string(place));
+}
+
 }  // namespace zorbelix

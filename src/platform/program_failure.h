@@ -39,6 +39,13 @@ std::string_view failureMessage(int number);
 // anything else -> DeviceIoError.
 Failure failureFromErrno(int error);
 
+class ProgramFailure;
+
+// Throws ProgramFailure(failureFromErrno(error), place): the one way a failed system call
+// becomes a failure. `place` names the file (or pattern) that failed.
+//   if (::unlink(path) != 0) failWithErrno(errno, "XYZ.STK");   // ENOENT -> 53
+[[noreturn]] void failWithErrno(int error, std::string_view place);
+
 class ProgramFailure : public std::runtime_error {
   public:
     // `place` names what failed (usually a file name); it may be empty.
