@@ -32,11 +32,11 @@ std::vector<std::string> Disk::matchingNames(std::string_view pattern) const {
 InputFile Disk::openForInput(std::string_view name) {
     const fs::path path = resolve(name);
     const int descriptor = operations_->open(path, O_RDONLY | O_CLOEXEC, 0);
-    if (descriptor < 0) failWithErrno(errno, std::string(name));
+    if (descriptor < 0) failWithErrno(errno, name);
     struct stat status {};
     if (operations_->fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         operations_->close(descriptor);
-        failWithErrno(EISDIR, std::string(name));
+        failWithErrno(EISDIR, name);
     }
     return InputFile(*operations_, descriptor, std::string(name), openFiles_);
 }
@@ -44,7 +44,7 @@ InputFile Disk::openForInput(std::string_view name) {
 OutputFile Disk::openOutput(std::string_view name, int flags) {
     const int descriptor =
         operations_->open(resolve(name), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-    if (descriptor < 0) failWithErrno(errno, std::string(name));
+    if (descriptor < 0) failWithErrno(errno, name);
     return OutputFile(*operations_, descriptor, std::string(name), openFiles_);
 }
 
@@ -53,7 +53,7 @@ OutputFile Disk::openForOutput(std::string_view name) { return openOutput(name, 
 OutputFile Disk::openForAppend(std::string_view name) { return openOutput(name, O_APPEND); }
 
 void Disk::deleteFile(std::string_view name) {
-    if (operations_->unlink(resolve(name)) != 0) failWithErrno(errno, std::string(name));
+    if (operations_->unlink(resolve(name)) != 0) failWithErrno(errno, name);
 }
 
 }  // namespace zorbelix

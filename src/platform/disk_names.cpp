@@ -108,7 +108,7 @@ std::vector<std::string> matchingDiskNames(const fs::path& workingDirectory,
         if (::fnmatch(utf8Pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0)
             names.push_back(shownName(toCp437(entry)));
     }
-    if (error) failWithErrno(error.value(), std::string(pattern));
+    if (error) failWithErrno(error.value(), pattern);
     if (names.empty()) throw ProgramFailure(Failure::FileNotFound, std::string(pattern));
     std::sort(names.begin(), names.end());
     return names;

@@ -80,9 +80,9 @@ void writeAll(FileOperations& operations, int fd, std::string_view content, cons
         const ssize_t count = operations.write(fd, content.data() + done, content.size() - done);
         if (count < 0) {
             if (errno == EINTR) continue;
-            failWithErrno(errno, place.string());
+            failWithErrno(errno, place.native());
         }
-        if (count == 0) failWithErrno(EIO, place.string());
+        if (count == 0) failWithErrno(EIO, place.native());
         done += static_cast<std::size_t>(count);
     }
 }
@@ -97,9 +97,9 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
 
     struct ::stat info {};
     const bool exists = operations.stat(file, &info) == 0;
-    if (!exists && errno != ENOENT) failWithErrno(errno, target.string());
+    if (!exists && errno != ENOENT) failWithErrno(errno, target.native());
     // A file its owner made read-only stays as it is, as opening it for output would.
-    if (exists && operations.access(file, W_OK) != 0) failWithErrno(errno, target.string());
+    if (exists && operations.access(file, W_OK) != 0) failWithErrno(errno, target.native());
 
     int fd = -1;
     fs::path temporary;
@@ -109,27 +109,27 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
         fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                              exists ? 0600 : 0666);
         if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts))
-            failWithErrno(errno, target.string());
+            failWithErrno(errno, target.native());
     }
     Replacement replacement(operations, temporary, fd);
 
     if (exists && operations.fchmod(fd, info.st_mode & 07777) != 0)
-        failWithErrno(errno, target.string());
+        failWithErrno(errno, target.native());
     writeAll(operations, fd, content, target);
     // Never retried: a failed fsync may already have dropped the unwritten pages.
-    if (operations.fsync(fd) != 0) failWithErrno(errno, target.string());
-    if (replacement.close() != 0) failWithErrno(errno, target.string());
-    if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.string());
+    if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
+    if (replacement.close() != 0) failWithErrno(errno, target.native());
+    if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());
     replacement.renamed();
 
     // The rename itself is durable only once the directory is.
     const int directoryFd = operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (directoryFd < 0) failWithErrno(errno, target.string());
+    if (directoryFd < 0) failWithErrno(errno, target.native());
     const bool synced = operations.fsync(directoryFd) == 0;
     // Some file systems cannot sync a directory (EINVAL): their renames need no sync.
     const int syncError = synced ? 0 : errno;
     operations.close(directoryFd);
-    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.string());
+    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
 }
 
 void removeLeftoverReplacements(const fs::path& directory) {
@@ -149,7 +149,7 @@ std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& o
     const int fd = operations.open(path, O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        failWithErrno(errno, path.string());
+        failWithErrno(errno, path.native());
     }
     std::string bytes;
     struct ::stat info {};
@@ -164,7 +164,7 @@ std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& o
             bytes.resize(done);
             if (error == EINTR) continue;
             operations.close(fd);
-            failWithErrno(error, path.string());
+            failWithErrno(error, path.native());
         }
         bytes.resize(done + static_cast<std::size_t>(count));
         if (count == 0) break;
