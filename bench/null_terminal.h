@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/screen.h"
-#include "platform/terminal_render.h"
+#include "terminal/screen_painter.h"
 
 namespace zorbelix::bench {
 

@@ -11,10 +11,10 @@
 
 #include "null_terminal.h"
 #include "platform/cp437.h"
-#include "ui/menu_loop.h"
-#include "platform/terminal_render.h"
 #include "support/temp_directory.h"
 #include "support/test_program.h"
+#include "terminal/screen_painter.h"
+#include "ui/menu_loop.h"
 
 namespace {
 

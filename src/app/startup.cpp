@@ -16,7 +16,7 @@
 #include "app/program.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
-#include "platform/terminal.h"
+#include "terminal/terminal.h"
 #include "platform/version.h"
 
 namespace zorbelix {

@@ -1,4 +1,4 @@
-#include "platform/terminal_keys.h"
+#include "terminal/key_decoding.h"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 #pragma once
-// Turning what the terminal sends into keys, without a terminal: the pieces the
+// Key decoding: turning what the terminal sends into keys, without a terminal: the pieces the
 // terminal key source puts together, kept pure so that tests can feed them bytes.
 //
 //   decodeEscapeSequence("[1;5F") -> Ctrl+End     decodeEscapeSequence("") -> Esc

@@ -1,7 +1,15 @@
 #pragma once
-// Painting the screen model onto a curses window: the terminal's presenter (and the
-// benchmark's). Needs a curses screen that is set up (start_color done when the terminal
-// has colours).
+// Painting the screen model onto a curses window: what each cell shows (a pure choice,
+// paintedCell) and putting it there (ScreenPainter, used by the curses presenter and the
+// benchmarks). ScreenPainter needs a curses screen that is set up (start_color done when
+// the terminal has colours).
+//
+// In text mode a cell shows its CP437 character in its colours. In graphics mode a cell
+// with text shows the character, any other cell the braille character of its points
+// (terminal/braille.h), both white on black. Without a UTF-8 locale the ASCII stand-ins
+// are painted instead: cp437ToAscii for characters, asciiForBraille for points.
+//   text mode, 'A' yellow on blue  -> {U'A', 'A', 14, 1}
+//   graphics mode, no text, points at the block's top -> {U'⠉', '\'', 15, 0}
 
 #include <curses.h>
 
@@ -9,11 +17,20 @@
 #include <cstdint>
 
 #include "platform/screen.h"
+#include "terminal/colours.h"
 
 namespace zorbelix {
 
-// The ANSI colour number of a CGA colour (0-15).
-int ansiColor(int cga);
+struct PaintedCell {
+    char32_t unicode;
+    char ascii;      // the stand-in without Unicode
+    int foreground;  // CGA
+    int background;  // CGA
+    bool operator==(const PaintedCell&) const = default;
+};
+
+// What cell (row, column), from 1, of the screen model shows.
+PaintedCell paintedCell(const Screen& screen, int row, int column);
 
 class ScreenPainter {
   public:
@@ -24,8 +41,7 @@ class ScreenPainter {
     void paint(WINDOW* window, const Screen& screen);
 
   private:
-    void setCell(WINDOW* window, int y, int x, char32_t unicode, char ascii, int foreground,
-                 int background);
+    void setCell(WINDOW* window, int y, int x, const PaintedCell& cell);
     // Colour pair and attributes for a CGA foreground and background.
     struct Look {
         short pair;
@@ -34,8 +50,7 @@ class ScreenPainter {
     Look look(int foreground, int background);
 
     bool unicode_;
-    bool colours_;
-    bool sixteenColours_;
+    ColourSupport support_;
     std::array<short, 256> pairs_{};  // by ANSI foreground * 16 + background; 0: none yet
     short nextPair_ = 1;
 };

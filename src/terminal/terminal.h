@@ -1,29 +1,22 @@
 #pragma once
-// The real terminal (ncursesw): the one owner of it, the presenter that shows the screen
-// model, and the key source that reads it.
-//
-// Presenting: the 80 x 25 model fills the top-left of the terminal; CP437 characters as
-// their Unicode equivalents (ASCII stand-ins without a UTF-8 locale); colours CGA -> ANSI
-// 0->0 1->4 2->2 3->6 4->1 5->5 6->3 7->7 8->8 9->12 10->10 11->14 12->9 13->13 14->11
-// 15->15. In graphics mode a cell with text shows the character; any other cell shows
-// one braille character (U+2800 + bits) for its 8 x 8 block of points, dot (dx, dy) raised
-// when any point with x in 8c+4dx..8c+4dx+3 and y in 8r+2dy..8r+2dy+1 is set. A terminal
-// smaller than 80 x 25 shows a notice until it is large enough.
+// The real terminal (ncursesw): the one owner of it. It shows the screen model through a
+// presenter (terminal/curses_presenter.h) before each key read, and reads keys: curses
+// decodes what its terminal description knows (terminal/curses_keys.h), escape sequences
+// and UTF-8 are put together here (terminal/key_decoding.h).
 //
 // The terminal is restored when the Terminal object goes away, on SIGTERM, SIGINT and
-// SIGHUP, and before a companion program is started.
+// SIGHUP (terminal/end_signals.h), on std::terminate, and before a companion program is
+// started (restore(); the next present takes it back).
+//
+//   Terminal terminal(screen);      // curses from here
+//   Keyboard keyboard(terminal);    // reads present the screen, then wait for a key
 
 #include <memory>
-#include <string>
 
 #include "platform/key_source.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
-
-// The braille character for the 8 x 8 block of points of cell (row, column), from 1;
-// 0 when no point of the block is set.
-char32_t brailleForCell(const Screen& screen, int row, int column);
 
 class Terminal : public KeySource {
   public:
@@ -37,7 +30,8 @@ class Terminal : public KeySource {
     // Gives the terminal back (idempotent); used before exec and at the end.
     void restore();
 
-    // Presents, then waits for a key (see KeySource).
+    // Presents, then waits for a key (see KeySource). Throws TerminalClosed when the
+    // terminal went away or an ending signal came.
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
 
   private:
