@@ -29,13 +29,7 @@ void Keyboard::bindFunctionKey(int n, std::function<void()> operation) {
 void Keyboard::enableFunctionKey(int n) {
     if (!isFunctionKeyNumber(n)) return;
     enabled_[n] = true;
-    // A menu nested in key n's own operation takes the key over: its presses are no
-    // longer held for the outer operation, and a press held so far is dropped (it was
-    // meant for the operation that is already running).
-    if (n == runningKey_) {
-        runningKey_ = 0;
-        if (heldKey_ == n) heldKey_.reset();
-    }
+    keys_ = enableFunctionKeyRule(keys_, n);
 }
 
 void Keyboard::disableFunctionKey(int n) {
@@ -56,21 +50,27 @@ void Keyboard::runBoundOperation(int n) {
         int& running;
         int previous;
         ~RunningKey() { running = previous; }
-    } guard{runningKey_, runningKey_};
-    runningKey_ = n;
+    } guard{keys_.runningKey, keys_.runningKey};
+    keys_.runningKey = n;
     // A copy: the operation may bind the key afresh while it runs.
     const std::function<void()> operation = operations_[n];
     operation();
 }
 
-std::optional<int> Keyboard::takeHeldKey() { return std::exchange(heldKey_, std::nullopt); }
+std::optional<int> Keyboard::takeHeldKey() { return std::exchange(keys_.heldKey, std::nullopt); }
 
 std::optional<Key> Keyboard::next(std::chrono::milliseconds wait) {
     std::optional<Key> key = source_.readKey(wait);
-    if (!key || key->name != KeyName::Function || !isLive(key->function)) return key;
-    if (key->function == runningKey_) {
-        heldKey_ = key->function;
-        return std::nullopt;
+    if (!key || key->name != KeyName::Function) return key;
+    const PressResult press = pressFunctionKey(keys_, key->function, isLive(key->function));
+    keys_ = press.state;
+    switch (press.outcome) {
+        case PressOutcome::Ordinary:
+            return key;
+        case PressOutcome::Held:
+            return std::nullopt;
+        case PressOutcome::Interrupts:
+            break;
     }
     throw FunctionKeyPressed{key->function};
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/function_key_rules.h"
 #include "platform/key.h"
 #include "platform/key_source.h"
 #include "platform/program_control.h"
@@ -64,8 +65,7 @@ class Keyboard {
     KeySource& source_;
     std::array<std::function<void()>, 11> operations_{};
     std::array<bool, 11> enabled_{};
-    int runningKey_ = 0;
-    std::optional<int> heldKey_;
+    FunctionKeyState keys_;  // the running and held key
 };
 
 }  // namespace zorbelix
