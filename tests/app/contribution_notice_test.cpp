@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/title_banner.h"
 #include "platform/cp437.h"
+#include "support/screen_dump.h"
 #include "support/test_program.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 namespace {
 
+using testing::screenRows;
 using testing::TestProgram;
 
 TEST(ContributionNotice, LinesHaveTheirFixedWidthsAndRoles) {
@@ -61,14 +63,30 @@ TEST(ContributionNotice, DrawsOverTheScreenAtItsPlacesAndWaitsForAnyKey) {
     t.keys.pressFunction(3);  // no keys are bound yet: any key ends the wait
     showContributionNotice(t.program);
     EXPECT_TRUE(t.keys.empty());
-    for (int row = 1; row <= 19; ++row) {
-        SCOPED_TRACE(row);
-        EXPECT_EQ(t.screen.rowText(row).substr(9, 61), contributionNoticeLines()[row - 1]);
-        EXPECT_EQ(t.screen.rowText(row).substr(0, 9), std::string(9, ' '));
-    }
-    EXPECT_EQ(t.screen.rowText(20).substr(0, 16), "ROW TWENTY STAYS");
-    EXPECT_EQ(t.screen.rowText(21).substr(22, 34), std::string(ownerLine));
-    EXPECT_EQ(t.screen.rowText(22).substr(27, 25), "Press any key to continue");
+    // Rows 1-19 centred (column 10), row 20 as it was, rows 21 and 22 centred.
+    EXPECT_EQ(screenRows(t.screen, 1, 22),
+              R"(         ╔═══════════════════════════════════════════════════════════╗
+         ║ zorbelix is free software. If it serves you well, please  ║
+         ║give back: report a fault, share an idea, or mend something║
+         ║                                                           ║
+         ║                     The zorbelix developers               ║
+         ║                     Source, news and changes come         ║
+         ║                     with the README of your copy          ║
+         ║                                                           ║
+         ║  You may copy and pass on this program freely, on the     ║
+         ║  following terms:                                         ║
+         ║    1. Pass it on whole: the program, its sources and      ║
+         ║       its README, unchanged or with your changes marked.  ║
+         ║    2. Ask nothing for it beyond the cost of the copy and  ║
+         ║       of the medium it travels on; the program is given   ║
+         ║       as it is, without any warranty.                     ║
+         ║    3. Keep this notice in every copy, so that the next    ║
+         ║       user knows where it came from and how to give       ║
+         ║       back.                                               ║
+         ╚═══════════════════════════════════════════════════════════╝
+ROW TWENTY STAYS
+                      OPEN SOURCE - BY THE ZORBELIX TEAM
+                           Press any key to continue)");
 }
 
 }  // namespace
