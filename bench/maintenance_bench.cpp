@@ -1,16 +1,12 @@
-// The data-maintenance operations on a 1300-record history file, each with everything it
-// does after the typing: the write, the date sort and the reload; and the printed listing
+// The data-maintenance operations on a 1300-record history file, each as its main-menu key
+// runs it, with everything after the typing: the write, the date sort and the reload; and the printed listing
 // of a full file. Targets: each under 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
-#include "maintenance/append_records.h"
-#include "maintenance/delete_record.h"
-#include "maintenance/insert_record.h"
-#include "maintenance/modify_record.h"
-#include "maintenance/printed_listing.h"
+#include "app/main_menu.h"
 #include "support/test_program.h"
 
 namespace {
@@ -65,30 +61,30 @@ void runOperation(benchmark::State& state, void (*operation)(Program&), const st
 
 // One record (today's date 12/12/26, after every date of the file), N for no more.
 void BM_AppendOneRecord(benchmark::State& state) {
-    runOperation(state, appendRecords, acceptForm + "N\r");
+    runOperation(state, appendData, acceptForm + "N\r");
 }
 BENCHMARK(BM_AppendOneRecord)->Unit(benchmark::kMillisecond);
 
 // Record 650 typed again with a new volume: copy, rewrite, sort, reload.
 void BM_ModifyRecord(benchmark::State& state) {
-    runOperation(state, modifyRecord, "650\r\r999\r\r\r\r\r\r");
+    runOperation(state, modifyData, "650\r\r999\r\r\r\r\r\r");
 }
 BENCHMARK(BM_ModifyRecord)->Unit(benchmark::kMillisecond);
 
 // A record with the date of record 650 (12/06/11) inserted after it: one sort pass.
 void BM_InsertRecord(benchmark::State& state) {
-    runOperation(state, insertRecord, "650\r12/06/11\r\r\r\r\r\r\r");
+    runOperation(state, insertData, "650\r12/06/11\r\r\r\r\r\r\r");
 }
 BENCHMARK(BM_InsertRecord)->Unit(benchmark::kMillisecond);
 
 // A record dated before all others inserted after record 650: the sort carries it to the
 // front, at most two places a pass, so this is the sort's slow case (some 300 passes).
 void BM_InsertRecordFarFromItsDate(benchmark::State& state) {
-    runOperation(state, insertRecord, "650\r01/01/09\r\r\r\r\r\r\r");
+    runOperation(state, insertData, "650\r01/01/09\r\r\r\r\r\r\r");
 }
 BENCHMARK(BM_InsertRecordFarFromItsDate)->Unit(benchmark::kMillisecond);
 
-void BM_DeleteRecord(benchmark::State& state) { runOperation(state, deleteRecord, "650\r"); }
+void BM_DeleteRecord(benchmark::State& state) { runOperation(state, deleteData, "650\r"); }
 BENCHMARK(BM_DeleteRecord)->Unit(benchmark::kMillisecond);
 
 // The listing of a full file: 1301 records on 26 pages.
@@ -99,7 +95,7 @@ void BM_PrintListing1301(benchmark::State& state) {
         bench.reset("");
         std::remove((bench.t.dir.path() / "LPT1.TXT").c_str());
         state.ResumeTiming();
-        printListing(bench.t.program);
+        printData(bench.t.program);
     }
 }
 BENCHMARK(BM_PrintListing1301)->Unit(benchmark::kMillisecond);

@@ -11,12 +11,12 @@
 #include "storage/atomic_replace.h"
 #include "storage/date_sort.h"
 #include "storage/stock_file.h"
-#include "support/test_program.h"
+#include "support/test_history.h"
 
 namespace {
 
 using namespace zorbelix;
-using zorbelix::testing::TestProgram;
+using zorbelix::testing::TestHistory;
 
 constexpr int records = 1301;
 
@@ -38,15 +38,15 @@ std::string historyBytes(bool rising) {
 }
 
 struct Bench {
-    Bench() { t.program.file.currentFileName = "XYZ"; }
-    TestProgram t;
+    Bench() { t.useFile("XYZ"); }
+    TestHistory t;
 };
 
 void BM_Load1301Records(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(true));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(loadStockFile(bench.t.program));
+        benchmark::DoNotOptimize(loadStockFile(bench.t.disk, bench.t.file, bench.t.table));
     }
 }
 BENCHMARK(BM_Load1301Records)->Unit(benchmark::kMillisecond);
@@ -54,7 +54,7 @@ BENCHMARK(BM_Load1301Records)->Unit(benchmark::kMillisecond);
 void BM_SortFileInDateOrder(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(true));
-    for (auto _ : state) sortStockFile(bench.t.program);
+    for (auto _ : state) sortStockFile(bench.t.disk, bench.t.file, {});
 }
 BENCHMARK(BM_SortFileInDateOrder)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +65,7 @@ void BM_SortFileInReverseDateOrder(benchmark::State& state) {
         state.PauseTiming();
         bench.t.dir.write("XYZ.STK", falling);
         state.ResumeTiming();
-        sortStockFile(bench.t.program);
+        sortStockFile(bench.t.disk, bench.t.file, {});
     }
 }
 BENCHMARK(BM_SortFileInReverseDateOrder)->Unit(benchmark::kMillisecond);

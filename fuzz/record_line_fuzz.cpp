@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (part < -99 || part > 99) std::abort();
 
     const auto pieces = recordLinePieces(line);
-    const std::string laidOut =
-        formatRecordLine(pieces[0], pieces[1], pieces[2], pieces[3], pieces[4], pieces[5]);
+    const std::string laidOut = formatRecordLine(pieces);
     if (laidOut.size() != 63 || !(parseRecordLine(laidOut) == record)) std::abort();
 
     const std::string_view field = line.substr(0, 16);

@@ -1,17 +1,17 @@
-#include "storage/file_selection.h"
+#include "app/file_selection.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "ui/file_listing.h"
-#include "ui/title_banner.h"
 #include "platform/line_entry.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
 #include "storage/file_rewrite.h"
 #include "storage/stock_file.h"
+#include "ui/file_listing.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 
@@ -52,6 +52,10 @@ std::string listingPattern(std::string_view drive) {
     return {};
 }
 
+void showBanner(Program& program) {
+    showTitleBanner(program.machine.screen, program.bannerState());
+}
+
 void endLines(Screen& screen, int count) {
     for (int i = 0; i < count; ++i) screen.endLine();
 }
@@ -89,7 +93,7 @@ void writeHandOverFile(Disk& disk, std::string_view drive) {
 // Leftovers of a run that was killed while it changed a history file: never read as
 // history, so they are removed.
 void removeLeftovers(Program& program) {
-    removeTemporaryFile(program);
+    removeTemporaryFile(program.machine.disk);
     try {
         const auto directory =
             program.machine.disk.resolve(composeFileName(program.file.dataDrive, "X"))
@@ -148,7 +152,7 @@ void askForFile(Program& program) {
     program.table.recordCount = 0;
     program.table.linesNotHeld = 0;
     program.activityText = std::string(selectionActivity);
-    showTitleBanner(program);
+    showBanner(program);
     for (int key : fileKeys) keyboard.disableFunctionKey(key);
     screen.moveCursor(7, 5);
 
@@ -165,7 +169,7 @@ void askForFile(Program& program) {
         askDisk = true;  // every way back to the top goes through the disk question
 
         program.file.firstSelection = false;
-        showTitleBanner(program);
+        showBanner(program);
         screen.moveCursor(7, 1);
         if (const std::string pattern = listingPattern(program.file.dataDrive); !pattern.empty()) {
             try {
@@ -198,10 +202,14 @@ void askForFile(Program& program) {
     }
 }
 
+LoadResult loadFile(Program& program) {
+    return loadStockFile(program.machine.disk, program.file, program.table);
+}
+
 // Steps 6.1 to 6.6 of the reload: true for Y, false for N; other keys are ignored.
 bool askToCreate(Program& program) {
     Screen& screen = program.machine.screen;
-    writeCentred(program, 15, "STOCK FILE " + program.file.currentFileName + " DOES NOT EXIST ");
+    writeCentred(screen, 15, "STOCK FILE " + program.file.currentFileName + " DOES NOT EXIST ");
     screen.endLine();
     screen.moveCursor(16, 16);
     screen.putCharacters(createQuestion);
@@ -218,8 +226,8 @@ bool askToCreate(Program& program) {
 bool createAndLoad(Program& program) {
     for (;;) {
         if (!askToCreate(program)) return false;
-        createStockFile(program);
-        if (loadStockFile(program) == LoadResult::Loaded) return true;
+        createStockFile(program.machine.disk, program.file);
+        if (loadFile(program) == LoadResult::Loaded) return true;
     }
 }
 
@@ -227,11 +235,11 @@ bool createAndLoad(Program& program) {
 bool loadChosenFile(Program& program) {
     Screen& screen = program.machine.screen;
     program.file.currentFileName = composeFileName(program.file.dataDrive, program.file.stockName);
-    showTitleBanner(program);
+    showBanner(program);
     program.machine.keyboard.disableAllFunctionKeys();
     screen.moveCursor(12, 29);
     screen.putCharacters("INITIALIZING " + program.file.currentFileName);
-    if (loadStockFile(program) == LoadResult::Loaded) return true;
+    if (loadFile(program) == LoadResult::Loaded) return true;
     return createAndLoad(program);
 }
 

@@ -4,13 +4,9 @@
 // the missing-file dialogue, and the load.
 
 #include "app/program.h"
+#include "storage/history_file_missing.h"
 
 namespace zorbelix {
-
-// An operation found the history file missing as it opened it for reading. The
-// operation is abandoned; the main menu's dispatcher catches this and runs
-// runMissingFileDialogue.
-struct HistoryFileMissing {};
 
 // The start-up selection and F5. Returns once a file is loaded (the caller then draws the
 // main menu); an empty file name throws EndProgram (files closed, screen as it is, the

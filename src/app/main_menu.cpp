@@ -5,18 +5,19 @@
 #include <string>
 
 #include "analysis/analysis_menu.h"
-#include "ui/menu_box.h"
+#include "app/file_selection.h"
+#include "app/finish_file_change.h"
 #include "app/program.h"
-#include "ui/title_banner.h"
 #include "maintenance/append_records.h"
 #include "maintenance/delete_record.h"
 #include "maintenance/insert_record.h"
 #include "maintenance/modify_record.h"
 #include "maintenance/printed_listing.h"
-#include "ui/menu_loop.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
-#include "storage/file_selection.h"
+#include "ui/menu_box.h"
+#include "ui/menu_loop.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 
@@ -34,18 +35,37 @@ std::function<void()> onHistoryFile(Program& program, void (*operation)(Program&
     };
 }
 
+using FileOperation = FollowUp (*)(Machine&, const OpenHistory&);
+
+// An operation that may change the history file, and what follows a change.
+void runFileOperation(Program& program, FileOperation operation) {
+    if (operation(program.machine, program.history()) == FollowUp::SortAndReload)
+        finishFileChange(program);
+}
+
+}  // namespace
+
+void printData(Program& program) { printListing(program.machine, program.file); }
+
+void appendData(Program& program) { runFileOperation(program, appendRecords); }
+void modifyData(Program& program) { runFileOperation(program, modifyRecord); }
+void insertData(Program& program) { runFileOperation(program, insertRecord); }
+void deleteData(Program& program) { runFileOperation(program, deleteRecord); }
+
+namespace {
+
 void bindMainMenuKeys(Program& program) {
     Keyboard& keyboard = program.machine.keyboard;
     const std::array<std::function<void()>, 10> operations = {
-        onHistoryFile(program, appendRecords),
-        onHistoryFile(program, modifyRecord),
-        onHistoryFile(program, printListing),
-        [&program] { enterAnalysisMenu(program); },
+        onHistoryFile(program, appendData),
+        onHistoryFile(program, modifyData),
+        onHistoryFile(program, printData),
+        [&program] { enterAnalysisMenu(program.machine, program.history(), program.settings); },
         onHistoryFile(program, selectStockFile),
         [&program] { runCompanionProgram(program, "ZORBELXF"); },
-        onHistoryFile(program, insertRecord),
+        onHistoryFile(program, insertData),
         [&program] { runCompanionProgram(program, "ZORBELXI"); },
-        onHistoryFile(program, deleteRecord),
+        onHistoryFile(program, deleteData),
         [&program] { exitToSystem(program); },
     };
     bindMenuKeys(keyboard, operations);
@@ -56,7 +76,7 @@ void bindMainMenuKeys(Program& program) {
 void drawMainMenu(Program& program) {
     program.machine.keyboard.pollKey();
     program.activityText.clear();
-    showTitleBanner(program);
+    showTitleBanner(program.machine.screen, program.bannerState());
     drawMenuBox(
         program.machine.screen, "  MAIN MENU  ",
         {"APPEND DATA", "MODIFY DATA", "PRINT DATA", "TREND ANALYSIS MENU", "CHANGE STOCK FILE",

@@ -15,6 +15,16 @@ struct Program;
 // One drawing of the menu: poll once and discard, banner, box, keys bound and enabled.
 void drawMainMenu(Program& program);
 
+// F1, F2, F7 and F9: append, modify, insert and delete on the history file in use, each
+// followed by finishFileChange when it may have changed the file; F3: the printed listing.
+// A history file found missing throws HistoryFileMissing (the menu's binding runs the
+// missing-file dialogue).
+void appendData(Program& program);
+void modifyData(Program& program);
+void printData(Program& program);
+void insertData(Program& program);
+void deleteData(Program& program);
+
 // F10: clear the screen, delete the hand-over file (a failure is ignored), end the program.
 [[noreturn]] void exitToSystem(Program& program);
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "ui/title_banner.h"
-#include "maintenance/finish_file_change.h"
 #include "maintenance/history_file_in_use.h"
+#include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
 #include "maintenance/record_limit.h"
 #include "platform/line_entry.h"
+#include "platform/text_file.h"
 #include "storage/atomic_replace.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
@@ -28,9 +27,9 @@ std::string todaysDate(const Clock& clock) {
     return today.substr(0, 2) + "/" + today.substr(3, 2) + "/" + today.substr(8, 2);
 }
 
-FieldTexts appendDefaults(const Program& program) {
+FieldTexts appendDefaults(const Clock& clock) {
     const std::string value(noValue);
-    return {todaysDate(program.machine.clock), value, value, value, value, value};
+    return {todaysDate(clock), value, value, value, value, value};
 }
 
 bool isBlankLine(std::string_view line) {
@@ -45,9 +44,8 @@ bool isBlankLine(std::string_view line) {
 // placeholder of a new file (the record takes its place), and a file whose readable lines
 // do not end with a line end - a last line without CR LF would swallow the new record, and
 // a record written after a byte 26 could never be read.
-int writeRecordLine(Program& program, const std::string& line) {
-    Disk& disk = program.machine.disk;
-    const std::string name = program.file.historyFileName();
+int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line) {
+    const std::string name = file.historyFileName();
     const std::filesystem::path path = disk.resolve(name);
     const std::optional<std::string> bytes = readFileBytes(path);
     const std::string_view content = bytes ? std::string_view(*bytes) : std::string_view();
@@ -70,7 +68,7 @@ int writeRecordLine(Program& program, const std::string& line) {
     }
     const bool endsCleanly =
         content.empty() || ((content.back() == '\n' || content.back() == '\r') &&
-                            content.find('\x1a') == std::string_view::npos);
+                            content.find(endOfFileByte) == std::string_view::npos);
     if (endsCleanly && bytes) {
         OutputFile history = disk.openForAppend(name);
         history.writeLine(line);
@@ -84,15 +82,15 @@ int writeRecordLine(Program& program, const std::string& line) {
 
 enum class MoreAnswer { Yes, No };
 
-MoreAnswer askForMore(Program& program) {
-    Screen& screen = program.machine.screen;
+MoreAnswer askForMore(Machine& machine) {
+    Screen& screen = machine.screen;
     for (;;) {
         // Wipes the form's confirmation question (columns 23-62).
         screen.moveCursor(23, 23);
         screen.putCharacters(std::string(40, ' '));
         screen.moveCursor(23, 31);
-        const std::string answer = promptText(screen, program.machine.keyboard,
-                                              "APPEND MORE DATA ? [Y/N]: ", NoQuestionMark);
+        const std::string answer =
+            promptText(screen, machine.keyboard, "APPEND MORE DATA ? [Y/N]: ", NoQuestionMark);
         if (answer == "Y" || answer == "y") return MoreAnswer::Yes;
         if (answer.empty() || answer == "N" || answer == "n") return MoreAnswer::No;
     }
@@ -100,24 +98,21 @@ MoreAnswer askForMore(Program& program) {
 
 }  // namespace
 
-void appendRecords(Program& program) {
-    if (!historyFileInUse(program)) return;
+FollowUp appendRecords(Machine& machine, const OpenHistory& history) {
+    if (!historyFileInUse(history.file)) return FollowUp::Nothing;
     bool written = false;
     for (;;) {
-        program.activityText = "APPENDING DATA TO FILE-";
-        showTitleBanner(program);
-        if (refuseWhenFull(program)) break;
+        showOperationBanner(machine.screen, history, "APPENDING DATA TO FILE-");
+        if (refuseWhenFull(machine, history.table)) break;
 
-        const FieldTexts entry = enterRecord(program, appendDefaults(program));
-        const std::string line = formatRecordLine(entry.date, entry.volume, entry.high, entry.low,
-                                                  entry.last, entry.change);
-        const int records = writeRecordLine(program, line);
-        program.table.recordCount = static_cast<std::int16_t>(std::min(records, 32767));
+        const FieldTexts entry = enterRecord(machine, appendDefaults(machine.clock));
+        const int records = writeRecordLine(machine.disk, history.file, formatRecordLine(entry));
+        history.table.recordCount = static_cast<std::int16_t>(std::min(records, 32767));
         written = true;
 
-        if (askForMore(program) == MoreAnswer::No) break;
+        if (askForMore(machine) == MoreAnswer::No) break;
     }
-    if (written) finishFileChange(program);
+    return written ? FollowUp::SortAndReload : FollowUp::Nothing;
 }
 
 }  // namespace zorbelix

@@ -15,17 +15,17 @@ int copyLines(InputFile& from, OutputFile& to, int count) {
 }
 
 void changeHistoryThroughCopy(
-    Program& program, int recordNumber,
+    Disk& disk, const CurrentFile& file, int recordNumber,
     const std::function<void(InputFile& history, OutputFile& copy)>& change) {
-    InputFile history = openHistoryFile(program);
-    TemporaryFileGuard temporary(program);
-    OutputFile copy = program.machine.disk.openForOutput(temporaryFileName);
+    InputFile history = openHistoryFile(disk, file);
+    TemporaryFileGuard temporary(disk);
+    OutputFile copy = disk.openForOutput(temporaryFileName);
     copyLines(history, copy, recordNumber - 1);
     change(history, copy);
     while (!history.atEnd()) copy.writeLine(history.readLine());
     history.close();
     copy.close();
-    rewriteStockFile(program);
+    rewriteStockFile(disk, file);
 }
 
 }  // namespace zorbelix

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "app/program.h"
 #include "platform/disk.h"
+#include "storage/current_file.h"
 
 namespace zorbelix {
 
@@ -15,7 +15,7 @@ namespace zorbelix {
 // history file is untouched; a change abandoned on the way (a function key, a failure)
 // takes "STK.TMP" with it. A history file missing here throws HistoryFileMissing.
 void changeHistoryThroughCopy(
-    Program& program, int recordNumber,
+    Disk& disk, const CurrentFile& file, int recordNumber,
     const std::function<void(InputFile& history, OutputFile& copy)>& change);
 
 // Copies lines until `count` have been copied or the input is at its end; returns how

@@ -1,14 +1,14 @@
 #pragma once
 // Whether the operations that work on a history file have one to work on.
 
-namespace zorbelix {
+#include "storage/current_file.h"
 
-struct Program;
+namespace zorbelix {
 
 // False while currentFileName is blank: before the first file is chosen and while F5's
 // questions wait (the table has been emptied then). Append, modify, print, insert and
 // delete do nothing at such a moment, so that no typed record can go to a file named by
 // blanks.
-bool historyFileInUse(const Program& program);
+bool historyFileInUse(const CurrentFile& file);
 
 }  // namespace zorbelix

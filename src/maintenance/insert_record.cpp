@@ -1,10 +1,8 @@
 #include "maintenance/insert_record.h"
 
-#include "app/program.h"
-#include "ui/title_banner.h"
-#include "maintenance/finish_file_change.h"
 #include "maintenance/history_copy.h"
 #include "maintenance/history_file_in_use.h"
+#include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
 #include "maintenance/record_limit.h"
 #include "maintenance/record_number.h"
@@ -20,23 +18,21 @@ const FieldTexts insertDefaults = {"__/__/__ ", "________", "________",
 
 }  // namespace
 
-void insertRecord(Program& program) {
-    if (!historyFileInUse(program)) return;
-    program.activityText = "INSERTING DATA IN FILE-";
-    showTitleBanner(program);
-    if (refuseWhenFull(program)) return;
+FollowUp insertRecord(Machine& machine, const OpenHistory& history) {
+    if (!historyFileInUse(history.file)) return FollowUp::Nothing;
+    constexpr std::string_view activity = "INSERTING DATA IN FILE-";
+    showOperationBanner(machine.screen, history, activity);
+    if (refuseWhenFull(machine, history.table)) return FollowUp::Nothing;
     if (const std::optional<int> number =
-            askRecordNumber(program, "INPUT THE RECORD NUMBER INSERT AFTER ", 17)) {
-        showTitleBanner(program);
+            askRecordNumber(machine, history.table, "INPUT THE RECORD NUMBER INSERT AFTER ", 17)) {
+        showOperationBanner(machine.screen, history, activity);
         changeHistoryThroughCopy(
-            program, *number, [&program](InputFile& history, OutputFile& copy) {
-                copyLines(history, copy, 1);  // the new record goes after record N
-                const FieldTexts entry = enterRecord(program, insertDefaults);
-                copy.writeLine(formatRecordLine(entry.date, entry.volume, entry.high, entry.low,
-                                                entry.last, entry.change));
+            machine.disk, history.file, *number, [&machine](InputFile& lines, OutputFile& copy) {
+                copyLines(lines, copy, 1);  // the new record goes after N
+                copy.writeLine(formatRecordLine(enterRecord(machine, insertDefaults)));
             });
     }
-    finishFileChange(program);
+    return FollowUp::SortAndReload;
 }
 
 }  // namespace zorbelix

@@ -3,9 +3,11 @@
 // number; the date sort that follows then puts it in its date's place, behind the records
 // of the same date numbered up to that number.
 
-namespace zorbelix {
+#include "maintenance/follow_up.h"
+#include "platform/machine.h"
+#include "storage/open_history.h"
 
-struct Program;
+namespace zorbelix {
 
 // Asks "INPUT THE RECORD NUMBER INSERT AFTER " (row 12, column 17); 0 or Enter changes
 // nothing. The form's defaults are "__/__/__ " (cut to 8 by the form) and "________".
@@ -13,6 +15,7 @@ struct Program;
 // so and the operation ends. A function key pressed while the number or the form waits
 // abandons the insert with the history file as it was and "STK.TMP" removed.
 // HistoryFileMissing when the file is gone. Does nothing when no history file is in use.
-void insertRecord(Program& program);
+// SortAndReload once a number was asked (after a cancel too), else Nothing.
+FollowUp insertRecord(Machine& machine, const OpenHistory& history);
 
 }  // namespace zorbelix

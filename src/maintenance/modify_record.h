@@ -2,17 +2,19 @@
 // F2, modify: one record of the history file, named by its number, is typed again over
 // its own slot texts.
 
-namespace zorbelix {
+#include "maintenance/follow_up.h"
+#include "platform/machine.h"
+#include "storage/open_history.h"
 
-struct Program;
+namespace zorbelix {
 
 // Asks "INPUT THE RECORD NUMBER TO MODIFY " (row 12, column 18); 0 or Enter changes
 // nothing. Otherwise the file is copied to "STK.TMP" with the record replaced by what the
-// form returns (its defaults are the record's six slot texts as stored), "STK.TMP" is
-// copied back, and finishFileChange sorts and reloads. A function key pressed while the
-// number or the form waits abandons the change: the history file stays as it was and
-// "STK.TMP" is removed. HistoryFileMissing when the file is gone. Does nothing when no
-// history file is in use.
-void modifyRecord(Program& program);
+// form returns (its defaults are the record's six slot texts as stored) and "STK.TMP" is
+// copied back. A function key pressed while the number or the form waits abandons the
+// change: the history file stays as it was and "STK.TMP" is removed. HistoryFileMissing
+// when the file is gone. Does nothing (Nothing) when no history file is in use; else
+// SortAndReload, after a cancel too.
+FollowUp modifyRecord(Machine& machine, const OpenHistory& history);
 
 }  // namespace zorbelix

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/program.h"
-#include "ui/title_banner.h"
 #include "maintenance/history_file_in_use.h"
+#include "platform/centring.h"
 #include "storage/record_line.h"
 #include "storage/stock_file.h"
 
@@ -31,18 +30,18 @@ void printPageHeader(PrintTarget& printer, std::string_view currentFileName,
     const std::string title = "RECORDS ON FILE FOR " + std::string(currentFileName);
     printItems(printer,
                {std::string(55, '-') + " PAGE ", position.pageNumber,
-                TabStop{centredColumn(static_cast<int>(title.size()))}, title, EndLine{},
+                TabStop{centredColumn(title.size())}, title, EndLine{},
                 std::string("RECORD              VOLUME") + std::string(46, ' '), EndLine{},
                 std::string("NUMBER    DATE     HUNDREDS    HIGH       LOW       LAST    CHANGE  "),
                 EndLine{}, std::string(69, '-'), EndLine{}});
     position.lineCounter = headerLines;
 }
 
-void printListing(Program& program) {
-    if (!historyFileInUse(program)) return;
-    InputFile history = openHistoryFile(program);
-    Printer& printer = program.machine.printer;
-    const std::string& fileName = program.file.currentFileName;
+void printListing(Machine& machine, const CurrentFile& file) {
+    if (!historyFileInUse(file)) return;
+    InputFile history = openHistoryFile(machine.disk, file);
+    Printer& printer = machine.printer;
+    const std::string& fileName = file.currentFileName;
 
     ListingPosition position;
     printPageHeader(printer, fileName, position);

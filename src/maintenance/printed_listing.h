@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/machine.h"
 #include "platform/print_items.h"
+#include "storage/current_file.h"
 
 namespace zorbelix {
-
-struct Program;
 
 // Where the listing stands: the page being printed and the lines used on it.
 struct ListingPosition {
@@ -37,7 +37,7 @@ struct ListingPosition {
 // bytes to the printer file. HistoryFileMissing when the file is gone (nothing printed);
 // a printer file that cannot be written throws its ProgramFailure. Does nothing when no
 // history file is in use.
-void printListing(Program& program);
+void printListing(Machine& machine, const CurrentFile& file);
 
 // The five header lines of page position.pageNumber for `currentFileName`; sets
 // position.lineCounter to 4. The title is centred by a tab stop, which ends the page line.

@@ -1,8 +1,9 @@
 #include "maintenance/record_entry_form.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
-#include "app/program.h"
 #include "platform/line_entry.h"
 
 namespace zorbelix {
@@ -22,10 +23,6 @@ constexpr std::array<FieldLayout, FieldTexts::count> fieldLayouts = {{
     {18, "                 LAST : "},
     {20, "               CHANGE : "},
 }};
-
-constexpr std::array<std::string FieldTexts::*, FieldTexts::count> fieldMembers = {
-    &FieldTexts::date, &FieldTexts::volume, &FieldTexts::high,
-    &FieldTexts::low,  &FieldTexts::last,   &FieldTexts::change};
 
 constexpr int labelColumn = 22;
 constexpr int promptColumn = 45;  // "? " over the label's last blank and the blank after it
@@ -57,14 +54,14 @@ void drawFields(Screen& screen, const FieldTexts& defaults) {
     }
 }
 
-std::string readField(Program& program, int index, const std::string& fallback) {
-    Screen& screen = program.machine.screen;
+std::string readField(Machine& machine, int index, const std::string& fallback) {
+    Screen& screen = machine.screen;
     const int row = fieldLayouts[index].row;
     screen.moveCursor(row, promptColumn);
     screen.setCursorVisible(true);
     screen.setCursorShape(0, 7);  // full block
     const unsigned flags = index == 0 ? StayOnLine : NoFlags;
-    std::string entry = promptText(screen, program.machine.keyboard, "", flags);
+    std::string entry = promptText(screen, machine.keyboard, "", flags);
     if (entry.empty()) entry = fallback;
     if (entry.size() > entryWidth) entry.resize(entryWidth);
     // The entry followed by (at least) 14 blanks: the row shows exactly what is returned.
@@ -75,15 +72,14 @@ std::string readField(Program& program, int index, const std::string& fallback) 
 
 enum class Answer { Accept, Reject, AskAgain };
 
-Answer askConfirmation(Program& program) {
-    Screen& screen = program.machine.screen;
+Answer askConfirmation(Machine& machine) {
+    Screen& screen = machine.screen;
     // Wipe an earlier answer after the prompt, so that a shorter one is not shown beside
     // what is left of it.
     screen.moveCursor(confirmRow, confirmColumn + static_cast<int>(confirmPrompt.size()));
     screen.putCharacters(std::string(Screen::columns - screen.cursorColumn() + 1, ' '));
     screen.moveCursor(confirmRow, confirmColumn);
-    const std::string answer =
-        promptText(screen, program.machine.keyboard, confirmPrompt, NoQuestionMark);
+    const std::string answer = promptText(screen, machine.keyboard, confirmPrompt, NoQuestionMark);
     if (answer.empty() || answer == "Y" || answer == "y") return Answer::Accept;
     if (answer == "N" || answer == "n") return Answer::Reject;
     return Answer::AskAgain;
@@ -91,21 +87,17 @@ Answer askConfirmation(Program& program) {
 
 }  // namespace
 
-std::string& FieldTexts::operator[](int index) { return this->*fieldMembers[index]; }
-
-const std::string& FieldTexts::operator[](int index) const { return this->*fieldMembers[index]; }
-
-FieldTexts enterRecord(Program& program, const FieldTexts& defaults) {
-    Screen& screen = program.machine.screen;
+FieldTexts enterRecord(Machine& machine, const FieldTexts& defaults) {
+    Screen& screen = machine.screen;
     for (;;) {
         drawFields(screen, defaults);
         FieldTexts entered;
         for (int i = 0; i < FieldTexts::count; ++i) {
-            entered[i] = readField(program, i, defaults[i]);
+            entered[i] = readField(machine, i, defaults[i]);
         }
         Answer answer;
         do {
-            answer = askConfirmation(program);
+            answer = askConfirmation(machine);
         } while (answer == Answer::AskAgain);
         if (answer == Answer::Accept) return entered;
     }

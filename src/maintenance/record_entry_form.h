@@ -4,37 +4,19 @@
 //
 //   FieldTexts defaults{"12/12/26", "________", "________", "________", "________",
 //                       "________"};
-//   FieldTexts entered = enterRecord(program, defaults);
+//   FieldTexts entered = enterRecord(machine, defaults);
 //
 // The caller sets activityText and shows the title banner first; the form uses rows 10-23
 // and stays on the screen when it returns. It neither parses nor checks what is typed.
 
-#include <array>
-#include <string>
+#include "platform/machine.h"
+#include "storage/field_texts.h"
 
 namespace zorbelix {
 
-struct Program;
-
-// Six texts in the order of the slots of a record line: date, volume in hundreds, high,
-// low, last, change. Entered texts are at most 8 characters; a default may be longer (it
-// is cut like a typed entry when taken).
-struct FieldTexts {
-    std::string date;
-    std::string volume;
-    std::string high;
-    std::string low;
-    std::string last;
-    std::string change;
-
-    static constexpr int count = 6;
-    // The field at `index` (0 date ... 5 change).
-    std::string& operator[](int index);
-    const std::string& operator[](int index) const;
-
-    bool operator==(const FieldTexts&) const = default;
-};
-
+// Entered texts are at most 8 characters; a default may be longer (it is cut like a typed
+// entry when taken).
+//
 // Shows the form with `defaults` and returns the six entries once the user accepts them
 // (Y, y or Enter alone); N draws the form again with the same defaults and asks all six
 // again; any other answer asks only the confirmation again. Each field is typed from
@@ -44,6 +26,6 @@ struct FieldTexts {
 // The form is drawn afresh after N, the rest of each row wiped, and an earlier answer is
 // wiped before the question is asked again. A function key pressed meanwhile unwinds out
 // of here (FunctionKeyPressed).
-FieldTexts enterRecord(Program& program, const FieldTexts& defaults);
+FieldTexts enterRecord(Machine& machine, const FieldTexts& defaults);
 
 }  // namespace zorbelix

@@ -1,6 +1,5 @@
 #include "maintenance/record_number.h"
 
-#include "app/program.h"
 #include "platform/line_entry.h"
 
 namespace zorbelix {
@@ -13,16 +12,16 @@ constexpr int messageColumn = 18;
 
 }  // namespace
 
-std::optional<int> askRecordNumber(Program& program, std::string_view prompt, int column) {
-    Screen& screen = program.machine.screen;
+std::optional<int> askRecordNumber(Machine& machine, const StockTable& table,
+                                   std::string_view prompt, int column) {
+    Screen& screen = machine.screen;
     for (;;) {
         screen.moveCursor(questionRow, column);
-        const int number = promptInteger(screen, program.machine.keyboard, prompt, NoQuestionMark);
+        const int number = promptInteger(screen, machine.keyboard, prompt, NoQuestionMark);
         // Record numbers are line numbers of the file. A file longer than the table holds
         // has older lines that were not loaded; they still count, so that a number names
         // the same line as in the printed listing.
-        const int lineCount =
-            program.table.recordCount + static_cast<int>(program.table.linesNotHeld);
+        const int lineCount = table.recordCount + static_cast<int>(table.linesNotHeld);
         if (number >= 1 && number <= lineCount) return number;
         if (number == 0) return std::nullopt;
         screen.moveCursor(messageRow, messageColumn);

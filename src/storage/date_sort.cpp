@@ -3,26 +3,13 @@
 #include <cstring>
 #include <utility>
 
-#include "ui/title_banner.h"
-#include "platform/number_text.h"
-#include "storage/field_number.h"
 #include "storage/file_rewrite.h"
-#include "storage/file_selection.h"
+#include "storage/history_file_missing.h"
+#include "storage/record_line.h"
 
 namespace zorbelix {
 
 namespace {
-
-// Characters `first` and `first + 1` (from 1) of a line, read as a number; 0 when the
-// line is shorter.
-double datePart(std::string_view line, std::size_t first) {
-    if (first - 1 >= line.size()) return 0;
-    const std::string_view part = line.substr(first - 1, 2);
-    // Two digits, as nearly every date has them, are read at once.
-    if (part.size() == 2 && part[0] >= '0' && part[0] <= '9' && part[1] >= '0' && part[1] <= '9')
-        return (part[0] - '0') * 10 + (part[1] - '0');
-    return readFieldNumber(part);
-}
 
 // One of the sweep's two line buffers: at most 63 characters, its key, and whether it
 // still has to be written.
@@ -76,11 +63,9 @@ bool sortSweep(LineSource& input, LineSink& output) {
     return exchanged;
 }
 
-void sortStockFile(Program& program, FileOperations& operations) {
-    program.activityText = "SORTING FILE - ";
-    showTitleBanner(program);
-
-    const auto path = program.machine.disk.resolve(program.file.historyFileName());
+void sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone,
+                   FileOperations& operations) {
+    const auto path = disk.resolve(file.historyFileName());
     const std::optional<std::string> original = readFileBytes(path, operations);
     if (!original) throw HistoryFileMissing{};
 
@@ -88,7 +73,6 @@ void sortStockFile(Program& program, FileOperations& operations) {
     // sort: each sweep streams one into the other, and the file is written once at the end.
     LineSlots scratch;
     LineSlots sorted;
-    Screen& screen = program.machine.screen;
     bool exchanged = true;
     for (int pass = 1; exchanged; ++pass) {
         scratch.clear();
@@ -102,15 +86,12 @@ void sortStockFile(Program& program, FileOperations& operations) {
         sorted.clear();
         LineSlots::Reader input(scratch);
         exchanged = sortSweep(input, sorted);
-        const std::string message = "SORTING -- PASS NUMBER " + integerText(pass);
-        screen.moveCursor(14, centredColumn(static_cast<int>(message.size())));
-        screen.putCharacters(message);
-        screen.endLine();
+        if (passDone) passDone(pass);
     }
 
     if (const std::string bytes = sorted.bytes(); bytes != *original)
         replaceFileAtomically(path, bytes, operations);
-    removeTemporaryFile(program);
+    removeTemporaryFile(disk);
 }
 
 }  // namespace zorbelix

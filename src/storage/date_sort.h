@@ -1,11 +1,14 @@
 #pragma once
 // Putting the lines of the history file in date order: the pass-by-pass bubble sort
-// whose pass numbers the user watches ("SORTING -- PASS NUMBER n", centred on row 14).
+// whose pass numbers the user watches. The sort only reports each finished pass; the
+// caller shows it.
 
+#include <functional>
 #include <string_view>
 
-#include "app/program.h"
+#include "platform/disk.h"
 #include "storage/atomic_replace.h"
+#include "storage/current_file.h"
 #include "storage/line_stream.h"
 
 namespace zorbelix {
@@ -22,10 +25,14 @@ double dateKey(std::string_view line);
 // lines as it reads. Returns whether any exchange took place.
 bool sortSweep(LineSource& input, LineSink& output);
 
-// Sorts the history file by date: the banner with "SORTING FILE - ", then passes of two
-// sweeps each until the second sweep of a pass exchanges nothing, showing the pass
-// number after each pass. Always at least one pass: an empty or already sorted file
-// shows "PASS NUMBER 1"; five lines in falling date order take 3 passes, seven take 4.
+// Told the number of each pass as it ends: 1, 2, 3, ...
+using SortPassReport = std::function<void(int pass)>;
+
+// Sorts the history file `file` names on `disk` by date: passes of two sweeps each until
+// the second sweep of a pass exchanges nothing, reporting each pass as it ends (an empty
+// report is allowed). Always at least one pass: an empty or already sorted file reports
+// pass 1 only; five lines in falling date order take 3 passes, seven take 4.
+//   sortStockFile(disk, file, [&](int pass) { showPass(pass); });
 //
 // The sweeps run between two scratch files held in memory (LineSlots; the history file is
 // read once), and the history file is then replaced once with replaceFileAtomically, so
@@ -33,6 +40,17 @@ bool sortSweep(LineSource& input, LineSink& output);
 // the file's bytes nothing is written. Lines come out cut to 63 characters, ended with CR LF.
 // "STK.TMP" does not exist afterwards. A missing history file throws HistoryFileMissing; other
 // failures ProgramFailure, the history file unchanged.
-void sortStockFile(Program& program, FileOperations& operations = realFileOperations());
+void sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone,
+                   FileOperations& operations = realFileOperations());
+
+// For callers that still hold a whole program: the sort with no pass report.
+template <typename Session>
+requires requires(Session& session) {
+    session.machine.disk;
+    session.file;
+}
+void sortStockFile(Session& session, FileOperations& operations = realFileOperations()) {
+    sortStockFile(session.machine.disk, session.file, {}, operations);
+}
 
 }  // namespace zorbelix

@@ -7,8 +7,7 @@
 
 namespace zorbelix {
 
-void rewriteStockFile(Program& program, FileOperations& operations) {
-    Disk& disk = program.machine.disk;
+void rewriteStockFile(Disk& disk, const CurrentFile& file, FileOperations& operations) {
     const auto temporary = disk.resolve(temporaryFileName);
     const std::optional<std::string> bytes = readFileBytes(temporary, operations);
     if (!bytes) throw ProgramFailure(Failure::FileNotFound, std::string(temporaryFileName));
@@ -19,18 +18,18 @@ void rewriteStockFile(Program& program, FileOperations& operations) {
     StringLineSink output(content);
     while (!input.atEnd()) output.writeLine(input.readLine());
 
-    replaceFileAtomically(disk.resolve(program.file.historyFileName()), content, operations);
+    replaceFileAtomically(disk.resolve(file.historyFileName()), content, operations);
     // Consumed: the history file holds it now.
     operations.unlink(temporary);
 }
 
-TemporaryFileGuard::TemporaryFileGuard(Program& program) : program_(program) {}
+TemporaryFileGuard::TemporaryFileGuard(Disk& disk) : disk_(disk) {}
 
-TemporaryFileGuard::~TemporaryFileGuard() { removeTemporaryFile(program_); }
+TemporaryFileGuard::~TemporaryFileGuard() { removeTemporaryFile(disk_); }
 
-void removeTemporaryFile(Program& program) {
+void removeTemporaryFile(Disk& disk) {
     try {
-        const auto path = program.machine.disk.resolve(temporaryFileName);
+        const auto path = disk.resolve(temporaryFileName);
         ::unlink(path.c_str());
     } catch (const std::exception&) {
         // Nothing to remove, or nowhere to remove it from.

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zorbelix {
+#include "platform/text_file.h"
 
-namespace {
-constexpr char endOfFileByte = 26;
-}
+namespace zorbelix {
 
 BytesLineSource::BytesLineSource(std::string_view bytes)
     : bytes_(bytes), end_(std::min(bytes.find(endOfFileByte), bytes.size())) {}

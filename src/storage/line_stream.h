@@ -2,14 +2,15 @@
 // Lines as the sort sweeps see them: a source to read from and a sink to write to, so
 // that a sweep runs the same between files on disk and between buffers in memory.
 //
-// Line rules (the same as the platform's InputFile): a line ends at CR, and an LF right
-// after the CR is skipped; an LF alone also ends a line; a byte 26 ends the file; the
-// last line needs no line end. Lines are written with CR LF.
+// Lines are read and written by the rules of platform/text_file.h, as the platform's
+// InputFile reads them.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "storage/record_line.h"
 
 namespace zorbelix {
 
@@ -47,7 +48,7 @@ class BytesLineSource : public LineSource {
 // Longer lines are cut to their first 63 characters.
 class LineSlots : public LineSink {
   public:
-    static constexpr std::size_t slotWidth = 63;
+    static constexpr std::size_t slotWidth = recordLineWidth;
 
     void clear() { slots_.clear(); }
     void reserve(std::size_t lines) { slots_.reserve(lines); }

@@ -15,11 +15,10 @@ std::string_view piece(std::string_view line, int field) {
     return line.substr(start, fieldWidth);
 }
 
-// Characters `first` and `first + 1` (from 1) of the date piece.
-std::int16_t datePart(std::string_view date, std::size_t first) {
-    if (first - 1 >= date.size()) return 0;
-    // Two characters read at most 99 in magnitude, so the rounding cannot overflow.
-    return roundToInteger(readFieldNumber(date.substr(first - 1, 2)));
+// A date part rounded to a whole number; two characters read at most 99 in magnitude, so
+// the rounding cannot overflow.
+std::int16_t roundedDatePart(std::string_view date, std::size_t first) {
+    return roundToInteger(datePart(date, first));
 }
 
 float singleValue(std::string_view text) {
@@ -31,29 +30,37 @@ float singleValue(std::string_view text) {
 
 }  // namespace
 
-std::string formatRecordLine(std::string_view date, std::string_view volume, std::string_view high,
-                             std::string_view low, std::string_view last, std::string_view change) {
+std::string formatRecordLine(const FieldTexts& texts) {
     std::string line(recordLineWidth, ' ');
-    const std::array<std::string_view, 6> texts = {date, volume, high, low, last, change};
-    for (int field = 0; field < 6; ++field) {
-        const std::string_view text = texts[field].substr(0, fieldWidth);
+    for (int field = 0; field < FieldTexts::count; ++field) {
+        const std::string_view text = std::string_view(texts[field]).substr(0, fieldWidth);
         line.replace(static_cast<std::size_t>(fieldColumns[field] - 1), text.size(), text);
     }
     return line;
 }
 
-std::array<std::string, 6> recordLinePieces(std::string_view line) {
-    std::array<std::string, 6> pieces;
-    for (int field = 0; field < 6; ++field) pieces[field] = std::string(piece(line, field));
+FieldTexts recordLinePieces(std::string_view line) {
+    FieldTexts pieces;
+    for (int field = 0; field < FieldTexts::count; ++field)
+        pieces[field] = std::string(piece(line, field));
     return pieces;
+}
+
+double datePart(std::string_view line, std::size_t first) {
+    if (first - 1 >= line.size()) return 0;
+    const std::string_view part = line.substr(first - 1, 2);
+    // Two digits, as nearly every date has them, are read at once.
+    if (part.size() == 2 && part[0] >= '0' && part[0] <= '9' && part[1] >= '0' && part[1] <= '9')
+        return (part[0] - '0') * 10 + (part[1] - '0');
+    return readFieldNumber(part);
 }
 
 StockRecord parseRecordLine(std::string_view line) {
     const std::string_view date = piece(line, 0);
     StockRecord record;
-    record.month = datePart(date, 1);
-    record.day = datePart(date, 4);
-    record.year = datePart(date, 7);
+    record.month = roundedDatePart(date, 1);
+    record.day = roundedDatePart(date, 4);
+    record.year = roundedDatePart(date, 7);
     record.volume = singleValue(piece(line, 1));
     record.high = singleValue(piece(line, 2));
     record.low = singleValue(piece(line, 3));

@@ -4,7 +4,7 @@
 
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
-#include "storage/file_selection.h"
+#include "storage/history_file_missing.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
 
@@ -40,18 +40,17 @@ void forEachArray(StockTable& table, Function function) {
 
 }  // namespace
 
-void createStockFile(Program& program) {
-    OutputFile file = program.machine.disk.openForAppend(program.file.historyFileName());
-    file.writeLine(std::string(recordLineWidth, ' '));
-    file.close();
+void createStockFile(Disk& disk, const CurrentFile& file) {
+    OutputFile history = disk.openForAppend(file.historyFileName());
+    history.writeLine(std::string(recordLineWidth, ' '));
+    history.close();
 }
 
-LoadResult loadStockFile(Program& program) {
-    const auto path = program.machine.disk.resolve(program.file.historyFileName());
+LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table) {
+    const auto path = disk.resolve(file.historyFileName());
     const std::optional<std::string> bytes = readFileBytes(path);
     if (!bytes) return LoadResult::Missing;
 
-    StockTable& table = program.table;
     // Each record goes straight into its slot of a ring over the table, so that only the
     // newest 1301 remain however long the file is; the ring is then turned so that the
     // newest record sits in lastSlot - the layout the classic slot-by-slot shift gives.
@@ -78,9 +77,9 @@ LoadResult loadStockFile(Program& program) {
     return LoadResult::Loaded;
 }
 
-InputFile openHistoryFile(Program& program) {
+InputFile openHistoryFile(Disk& disk, const CurrentFile& file) {
     try {
-        return program.machine.disk.openForInput(program.file.historyFileName());
+        return disk.openForInput(file.historyFileName());
     } catch (const ProgramFailure& failure) {
         if (failure.failure() == Failure::FileNotFound) throw HistoryFileMissing{};
         throw;

@@ -1,19 +1,20 @@
 #pragma once
 // Making and loading the history file in use (currentFileName + ".STK").
 
-#include "app/program.h"
 #include "platform/disk.h"
+#include "storage/current_file.h"
+#include "storage/stock_table.h"
 
 namespace zorbelix {
 
 // Creates the history file with its placeholder line (63 blanks and CR LF), which loads
 // as one record with every field 0. Failures are ProgramFailure.
-void createStockFile(Program& program);
+void createStockFile(Disk& disk, const CurrentFile& file);
 
 enum class LoadResult { Loaded, Missing };
 
-// Reads the history file into program.table: the five value arrays are zeroed, then the
-// records are placed right-aligned in file order (the last line in slot lastSlot). The
+// Reads the history file `file` names on `disk` into `table`: the five value arrays are zeroed,
+// then the records are placed right-aligned in file order (the last line in slot lastSlot). The
 // date arrays below the records are left with whatever they held.
 //
 // A file of more than 1301 lines keeps its newest (last) 1301 lines in the table and
@@ -22,10 +23,10 @@ enum class LoadResult { Loaded, Missing };
 //
 // Missing: the file does not exist (the table is left untouched). Any other failure
 // (drive not ready, a read error) is ProgramFailure. Allocates nothing per record.
-LoadResult loadStockFile(Program& program);
+LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table);
 
 // Opens the history file for reading line by line (the printed listing, modify, insert,
 // delete). A missing file throws HistoryFileMissing; other failures ProgramFailure.
-InputFile openHistoryFile(Program& program);
+InputFile openHistoryFile(Disk& disk, const CurrentFile& file);
 
 }  // namespace zorbelix

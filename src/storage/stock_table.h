@@ -14,7 +14,6 @@ namespace zorbelix {
 
 constexpr std::int16_t lastSlot = 1300;
 constexpr int slotCount = lastSlot + 1;  // capacity: 1301 records
-constexpr std::int16_t recordLineWidth = 63;
 
 struct StockRecord {
     std::int16_t month = 0;

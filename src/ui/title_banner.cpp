@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
+#include "platform/version.h"
 
 namespace zorbelix {
 
@@ -23,36 +23,28 @@ const std::string& doubleRule(bool top) {
 
 }  // namespace
 
-int centredColumn(int length) { return 40 - length / 2; }
-
-void writeCentred(Program& program, int row, std::string_view text) {
-    Screen& screen = program.machine.screen;
-    // A text of 80 or more characters has no centred start column; it starts at column 1
-    // and is cut at the end of the row rather than running onto the next one.
-    int column = centredColumn(static_cast<int>(text.size()));
-    if (column < 1) {
-        column = 1;
-        text = text.substr(0, Screen::columns);
-    }
-    screen.moveCursor(row, column);
-    screen.putCharacters(text);
+void writeCentred(Screen& screen, int row, std::string_view text) {
+    // A text of 80 or more characters is cut at the end of the row rather than running
+    // onto the next one.
+    screen.moveCursor(row, centredColumn(text.size()));
+    screen.putCharacters(text.substr(0, Screen::columns));
 }
 
-void showTitleBanner(Program& program) {
-    Screen& screen = program.machine.screen;
+void showTitleBanner(Screen& screen, const BannerState& state) {
     screen.textMode();
     screen.setColors(normalForeground, normalBackground);
     screen.clearScreen();
-    writeCentred(program, 1, doubleRule(true));
-    writeCentred(program, 2, program.file.currentFileName + " ZORBELIX TREND ANALYSIS");
-    writeCentred(program, 3, "VERSION 1.2");
-    writeCentred(program, 4, ownerLine);
-    writeCentred(program, 5, doubleRule(false));
-    if (program.table.recordCount != 0) {
-        const std::string status = program.activityText + "NUMBER OF ENTRIES IN MEMORY = " +
-                                   integerText(program.table.recordCount);
+    writeCentred(screen, 1, doubleRule(true));
+    writeCentred(screen, 2, std::string(state.fileName) + " ZORBELIX TREND ANALYSIS");
+    writeCentred(screen, 3, "VERSION " + std::string(programVersion));
+    writeCentred(screen, 4, ownerLine);
+    writeCentred(screen, 5, doubleRule(false));
+    if (state.recordCount != 0) {
+        const std::string status =
+            std::string(state.activityText) +
+            "NUMBER OF ENTRIES IN MEMORY = " + integerText(state.recordCount);
         screen.setColors(normalBackground, normalForeground);
-        writeCentred(program, 25, status);
+        writeCentred(screen, 25, status);
     }
     screen.setColors(normalForeground, normalBackground);
 }

@@ -1,28 +1,59 @@
 #pragma once
-// The title banner that heads every text screen, and the centring rule.
+// The title banner that heads every text screen.
 //
 // Rows 1-5: a double rule, the file name with the program title, the version, the owner
 // line and a closing double rule, each centred. Row 25: when records are held, the
 // status line activityText + "NUMBER OF ENTRIES IN MEMORY = " + the record count, centred,
 // in blue on yellow. Everything else is yellow on blue.
+//
+//   showTitleBanner(screen, {"XYZ", "APPENDING DATA TO FILE-", 12});
+//   row 2:  "XYZ ZORBELIX TREND ANALYSIS" from column 27
+//   row 25: "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  12" from column 12
 
 #include <string_view>
 
+#include "platform/centring.h"
+#include "platform/screen.h"
+
 namespace zorbelix {
 
-struct Program;
+// What the banner shows besides its fixed lines.
+struct BannerState {
+    // currentFileName: 8 blanks while a file is being chosen.
+    std::string_view fileName;
+    // The status-line prefix, set by the operation that shows the banner.
+    std::string_view activityText;
+    // Records held; 0 hides the status line.
+    int recordCount = 0;
+};
 
-// The column where a text of `length` characters starts when centred on the 80-column
-// screen: 40 - floor(length / 2). 40 characters start at 20, 11 at 35, 37 at 22.
-int centredColumn(int length);
-
-// Writes `text` (CP437 bytes, like every text inside the program) at `row`, centred, without ending
-// the line.
-void writeCentred(Program& program, int row, std::string_view text);
+// Writes `text` (CP437 bytes, like every text inside the program) at `row`, centred
+// (centredColumn), without ending the line. A text of 80 or more characters starts at
+// column 1 and is cut at the end of the row.
+void writeCentred(Screen& screen, int row, std::string_view text);
 
 // Switches to the text screen, clears it and draws the banner (and the status line);
 // leaves the colours at 14 on 1 and the print position after the last text written.
-void showTitleBanner(Program& program);
+void showTitleBanner(Screen& screen, const BannerState& state);
+
+// For callers that still hold a whole program.
+template <typename Session>
+requires requires(Session& session) {
+    session.machine.screen;
+    session.activityText;
+}
+void showTitleBanner(Session& session) {
+    showTitleBanner(session.machine.screen, {session.file.currentFileName, session.activityText,
+                                             session.table.recordCount});
+}
+template <typename Session>
+requires requires(Session& session) {
+    session.machine.screen;
+    session.activityText;
+}
+void writeCentred(Session& session, int row, std::string_view text) {
+    writeCentred(session.machine.screen, row, text);
+}
 
 // The owner line of the banner (row 4) and of the contribution notice (34 characters).
 extern const std::string_view ownerLine;

@@ -1,4 +1,4 @@
-#include "storage/file_selection.h"
+#include "app/file_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,6 @@
 namespace zorbelix::testing {
 namespace {
 
-using Operation = void (*)(Program&);
-
 const std::string A = recordLine("01/05/26", "100", "12.5", "11", "12", ".5");
 const std::string B = recordLine("01/06/26", "200", "13", "12", "12.75", ".75");
 const std::string C = recordLine("01/07/26", "300", "14", "13", "13.5", "-.25");
@@ -203,13 +201,13 @@ TEST(FileChange, EachOperationLeavesTheFileSortedAndLoaded) {
         m.useHistoryFile(c.before, c.records);
         m.keys.type(c.keys);
 
-        c.operation(m.program);
+        m.runAndFinish(c.operation);
 
         EXPECT_EQ(m.historyBytes(), fileBytes(c.after));
         EXPECT_TRUE(m.keys.empty()) << "keys left unread";
         EXPECT_FALSE(m.temporaryFileExists());
         EXPECT_EQ(m.disk.openFileCount(), 0);
-        EXPECT_EQ(m.program.table.recordCount, static_cast<int>(c.after.size()));
+        EXPECT_EQ(m.table.recordCount, static_cast<int>(c.after.size()));
     }
 }
 
@@ -231,7 +229,7 @@ std::vector<std::string> statusLinesOfEachForm(MaintenanceProgram& m, const std:
         }
     });
     m.keys.type(keys);
-    appendRecords(m.program);
+    m.runAndFinish(appendRecords);
     for (std::string& line : statusLines) {
         line.erase(0, line.find_first_not_of(' '));
         line.erase(line.find_last_not_of(' ') + 1);

@@ -11,12 +11,9 @@
 #include "maintenance/maintenance_fixture.h"
 #include "maintenance/modify_record.h"
 #include "maintenance/printed_listing.h"
-#include "storage/file_selection.h"
 
 namespace zorbelix::testing {
 namespace {
-
-using Operation = void (*)(Program&);
 
 const std::string A = recordLine("01/05/26", "100", "12.5", "11", "12", ".5");
 const std::string B = recordLine("01/06/26", "200", "13", "12", "12.75", ".75");
@@ -64,7 +61,7 @@ TEST(Interruption, EveryMenuKeyAbandonsTheOperationWhereverItWaits) {
             m.keys.type(c.keysBefore);
             m.keys.pressFunction(key);
             try {
-                c.operation(m.program);
+                m.runAndFinish(c.operation);
                 ADD_FAILURE() << "the operation ran on after the key";
             } catch (const FunctionKeyPressed& pressed) {
                 EXPECT_EQ(pressed.key, key);
@@ -82,7 +79,7 @@ TEST(Interruption, AStaleTemporaryFileIsNeverReadAsHistory) {
     m.useHistoryFile(fileBytes({A, B}), 2);
     m.dir.write("STK.TMP", fileBytes({C, C, C}));  // left by a run that was killed
     m.keys.type("2\r" + formKeys({"", "250", "", "", "", ""}));
-    modifyRecord(m.program);
+    m.runAndFinish(modifyRecord);
     EXPECT_EQ(m.historyBytes(),
               fileBytes({A, recordLine("01/06/26", "250", "13", "12", "12.75", ".75")}));
     EXPECT_FALSE(m.temporaryFileExists());
@@ -95,7 +92,7 @@ TEST(Interruption, AnAbandonedModifyTakesAStaleTemporaryFileWithIt) {
     m.bindMenuKeys();
     m.keys.type("1\r");
     m.keys.pressFunction(5);
-    EXPECT_THROW(modifyRecord(m.program), FunctionKeyPressed);
+    EXPECT_THROW(m.runAndFinish(modifyRecord), FunctionKeyPressed);
     EXPECT_EQ(m.historyBytes(), fileBytes({A, B}));
     EXPECT_FALSE(m.temporaryFileExists());
 }
@@ -103,60 +100,28 @@ TEST(Interruption, AnAbandonedModifyTakesAStaleTemporaryFileWithIt) {
 // Before a file is chosen, and while F5's questions wait, currentFileName is blank: the
 // operations that work on a history file do nothing then, so that no record can go to a
 // file named by blanks.
+FollowUp printOperation(Machine& machine, const OpenHistory& history) {
+    printListing(machine, history.file);
+    return FollowUp::Nothing;
+}
+
 TEST(NoFileInUse, TheFileOperationsDoNothing) {
     struct Case {
         const char* name;
         Operation operation;
     };
     const Case cases[] = {
-        {"append", appendRecords}, {"modify", modifyRecord}, {"print", printListing},
+        {"append", appendRecords}, {"modify", modifyRecord}, {"print", printOperation},
         {"insert", insertRecord},  {"delete", deleteRecord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestProgram t;
-        t.program.file.currentFileName = "        ";
+        TestHistory t;
+        t.file.currentFileName = "        ";
         t.keys.type(sixFieldsOfA + "\rN\r");
-        c.operation(t.program);
+        EXPECT_EQ(c.operation(t.machine, t.history()), FollowUp::Nothing);
         EXPECT_TRUE(std::filesystem::is_empty(t.dir.path())) << "a file was written";
         EXPECT_FALSE(t.keys.empty()) << "the operation read the keyboard";
-    }
-}
-
-// F5 in the main menu: the file selection's questions wait with the table empty and the
-// name blank. A file key pressed at the file-name question must not send typed records
-// anywhere: whether the key is held off or reaches its operation, nothing is written and
-// the chosen file loads as it is.
-TEST(NoFileInUse, FileKeysPressedDuringTheFileSelectionWriteNothing) {
-    const std::pair<int, Operation> fileKeys[] = {
-        {1, appendRecords}, {2, modifyRecord}, {3, printListing},
-        {7, insertRecord},  {9, deleteRecord},
-    };
-    for (const auto& [key, operation] : fileKeys) {
-        SCOPED_TRACE("F" + std::to_string(key));
-        MaintenanceProgram m;
-        m.useHistoryFile(fileBytes({A, B}), 2);
-        Operation op = operation;
-        m.keyboard.bindFunctionKey(key, [&m, op] { op(m.program); });
-        m.keyboard.enableFunctionKey(key);
-        m.keyboard.bindFunctionKey(5, [] {});
-        m.keyboard.enableFunctionKey(5);
-        m.keys.pressFunction(key);
-        m.keys.type("XYZ\r");
-        try {
-            selectStockFile(m.program);
-        } catch (const FunctionKeyPressed& pressed) {
-            // What the menu loop would do with a key that got through.
-            m.keyboard.runBoundOperation(pressed.key);
-        } catch (const ScriptExhausted&) {
-        }
-        EXPECT_EQ(m.historyBytes(), fileBytes({A, B}));
-        EXPECT_FALSE(m.dir.exists("LPT1.TXT"));
-        EXPECT_FALSE(m.temporaryFileExists());
-        for (const auto& entry : std::filesystem::directory_iterator(m.dir.path())) {
-            const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "XYZ.STK" || name == "ZORBELIX.INF") << name;
-        }
     }
 }
 

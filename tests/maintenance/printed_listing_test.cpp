@@ -8,7 +8,7 @@
 
 #include "maintenance/maintenance_fixture.h"
 #include "platform/program_failure.h"
-#include "storage/file_selection.h"
+#include "storage/history_file_missing.h"
 
 namespace zorbelix::testing {
 namespace {
@@ -57,7 +57,7 @@ std::vector<std::string> simpleRecords(int count) {
 std::string printListingOf(const std::vector<std::string>& lines) {
     MaintenanceProgram m;
     m.useHistoryFile(fileBytes(lines), static_cast<int>(lines.size()));
-    printListing(m.program);
+    printListing(m.machine, m.file);
     EXPECT_EQ(m.disk.openFileCount(), 0);
     return m.dir.read("LPT1.TXT");
 }
@@ -163,7 +163,7 @@ TEST(PrintedListing, LeavesTheHistoryFileAsItWas) {
     MaintenanceProgram m;
     const std::string bytes = fileBytes(simpleRecords(3)) + "\x1a";
     m.useHistoryFile(bytes, 3);
-    printListing(m.program);
+    printListing(m.machine, m.file);
     EXPECT_EQ(m.historyBytes(), bytes);
     EXPECT_FALSE(m.temporaryFileExists());
 }
@@ -172,7 +172,7 @@ TEST(PrintedListing, AMissingHistoryFilePrintsNothing) {
     MaintenanceProgram m;
     m.useHistoryFile("", 0);
     std::filesystem::remove(m.dir.path() / "XYZ.STK");
-    EXPECT_THROW(printListing(m.program), HistoryFileMissing);
+    EXPECT_THROW(printListing(m.machine, m.file), HistoryFileMissing);
     EXPECT_FALSE(m.dir.exists("LPT1.TXT"));
 }
 
@@ -198,11 +198,8 @@ TEST(PrintedListing, APrinterFileThatCannotBeWrittenEndsTheProgramWithItsFailure
         }
         Printer printer(file);
         Machine machine{m.screen, m.keyboard, m.disk, printer, m.clock, m.runner, nullptr};
-        Program program(machine);
-        program.file = m.program.file;
-        program.table.recordCount = 60;
         try {
-            printListing(program);
+            printListing(machine, m.file);
             ADD_FAILURE() << "the listing reported success";
         } catch (const ProgramFailure& failure) {
             EXPECT_EQ(failure.failure(), c.failure);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/title_banner.h"
 #include "maintenance/maintenance_fixture.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix::testing {
 namespace {
@@ -15,19 +15,19 @@ const FieldTexts insertDefaults = {"__/__/__ ", "________", "________",
                                    "________",  "________", "________"};
 
 // Columns `first` to `first + length - 1` of a row.
-std::string columns(const TestProgram& t, int row, int first, int length) {
+std::string columns(const TestHistory& t, int row, int first, int length) {
     return t.row(row).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length));
 }
 
-FieldTexts runForm(TestProgram& t, const FieldTexts& defaults, const std::string& keys) {
-    t.program.activityText = "APPENDING DATA TO FILE-";
-    showTitleBanner(t.program);
+FieldTexts runForm(TestHistory& t, const FieldTexts& defaults, const std::string& keys) {
+    showTitleBanner(t.screen,
+                    {t.file.currentFileName, "APPENDING DATA TO FILE-", t.table.recordCount});
     t.keys.type(keys);
-    return enterRecord(t.program, defaults);
+    return enterRecord(t.machine, defaults);
 }
 
 TEST(RecordEntryForm, DrawsLabelsAndDefaultsAndWaitsAtColumn47WithABlockCursor) {
-    TestProgram t;
+    TestHistory t;
     std::vector<std::string> rowsAtFirstRead;
     CursorShape cursorAtFirstRead;
     int cursorRow = 0, cursorColumn = 0;
@@ -76,7 +76,7 @@ TEST(RecordEntryForm, EntriesAreCutToEightAndShownWithBlanksAfterThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestProgram t;
+        TestHistory t;
         const FieldTexts entered =
             runForm(t, insertDefaults, formKeys({"", c.typedVolume, "", "", "", ""}));
         EXPECT_EQ(entered.volume, c.entry);
@@ -86,7 +86,7 @@ TEST(RecordEntryForm, EntriesAreCutToEightAndShownWithBlanksAfterThem) {
 }
 
 TEST(RecordEntryForm, EnterEverywhereReturnsTheDefaultsCutToEight) {
-    TestProgram t;
+    TestHistory t;
     const FieldTexts entered = runForm(t, insertDefaults, formKeys({"", "", "", "", "", ""}));
     const FieldTexts expected = {"__/__/__", "________", "________",
                                  "________", "________", "________"};
@@ -96,7 +96,7 @@ TEST(RecordEntryForm, EnterEverywhereReturnsTheDefaultsCutToEight) {
 }
 
 TEST(RecordEntryForm, TypedTextsAreReturnedAsTyped) {
-    TestProgram t;
+    TestHistory t;
     // Not a date of the MM/DD/YY form and not numbers: the form takes them all.
     const FieldTexts entered =
         runForm(t, insertDefaults, formKeys({"1/5/84", "abc", "012.50", "-3", "1E3", "x"}));
@@ -127,7 +127,7 @@ TEST(RecordEntryForm, ConfirmationAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestProgram t;
+        TestHistory t;
         EXPECT_EQ(runForm(t, insertDefaults, c.keys), c.returned);
         EXPECT_TRUE(t.keys.empty()) << "keys left unread";
         // The question at row 23, column 31; the answer from column 58, nothing of an
@@ -138,7 +138,7 @@ TEST(RecordEntryForm, ConfirmationAnswers) {
 }
 
 TEST(RecordEntryForm, RejectedEntriesAreReplacedByTheDefaultsOnTheScreen) {
-    TestProgram t;
+    TestHistory t;
     std::string volumeRowAfterRejection;
     int reads = 0;
     // Reads 1-14 take the six fields and the N; read 15 waits for the date again.
@@ -151,7 +151,7 @@ TEST(RecordEntryForm, RejectedEntriesAreReplacedByTheDefaultsOnTheScreen) {
 }
 
 TEST(RecordEntryForm, LeavesTheCallersDefaultsAlone) {
-    TestProgram t;
+    TestHistory t;
     const FieldTexts defaults = insertDefaults;
     runForm(t, defaults, formKeys({"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(defaults, insertDefaults);

@@ -10,8 +10,6 @@
 namespace zorbelix::testing {
 namespace {
 
-using Operation = void (*)(Program&);
-
 const std::string fullMessage = "THE FILE HOLDS 1301 RECORDS, AS MANY AS THE PROGRAM CAN LOAD";
 const std::string pressAnyKey = "NO RECORD CAN BE ADDED - PRESS ANY KEY TO CONTINUE";
 
@@ -44,12 +42,12 @@ TEST(RecordLimit, AFullFileGetsNoRecordAndAMessage) {
             row14 = m.row(14);
         });
         m.keys.type("x");  // the key that the message waits for
-        c.operation(m.program);
+        m.runAndFinish(c.operation);
         EXPECT_EQ(row12, centredOnRow(fullMessage));
         EXPECT_EQ(row14, centredOnRow(pressAnyKey));
         EXPECT_TRUE(m.keys.empty());
         EXPECT_EQ(m.historyBytes(), bytes);
-        EXPECT_EQ(m.program.table.recordCount, 1301);
+        EXPECT_EQ(m.table.recordCount, 1301);
     }
 }
 
@@ -59,13 +57,13 @@ TEST(RecordLimit, AppendStopsWhenTheRecordItWroteFilledTheFile) {
     m.useHistoryFile(fileBytes(lines), 1300);
     // One record, Y for more, then the key that the message waits for.
     m.keys.type(formKeys({"", "1", "2", "3", "4", "5"}) + "Y\r" + "x");
-    appendRecords(m.program);
+    m.runAndFinish(appendRecords);
 
     std::vector<std::string> expected = lines;
     expected.push_back(recordLine("12/12/26", "1", "2", "3", "4", "5"));
     EXPECT_EQ(m.historyBytes(), fileBytes(expected));
     EXPECT_TRUE(m.keys.empty());
-    EXPECT_EQ(m.program.table.recordCount, 1301);
+    EXPECT_EQ(m.table.recordCount, 1301);
 }
 
 TEST(RecordLimit, InsertTakesTheLastRecordThatFits) {
@@ -73,8 +71,8 @@ TEST(RecordLimit, InsertTakesTheLastRecordThatFits) {
     const std::vector<std::string> lines = datedRecords(1300);
     m.useHistoryFile(fileBytes(lines), 1300);
     m.keys.type("1300\r" + formKeys({"12/31/99", "", "", "", "", ""}));
-    insertRecord(m.program);
-    EXPECT_EQ(m.program.table.recordCount, 1301);
+    m.runAndFinish(insertRecord);
+    EXPECT_EQ(m.table.recordCount, 1301);
     EXPECT_EQ(m.historyBytes().size(), 1301u * 65u);
 }
 

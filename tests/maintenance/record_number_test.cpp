@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_history.h"
 #include "ui/title_banner.h"
-#include "support/test_program.h"
 
 namespace zorbelix::testing {
 namespace {
 
 constexpr std::string_view modifyPrompt = "INPUT THE RECORD NUMBER TO MODIFY ";
 
-std::string columns(const TestProgram& t, int row, int first, int length) {
+std::string columns(const TestHistory& t, int row, int first, int length) {
     return t.row(row).substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(length));
 }
 
@@ -46,13 +46,13 @@ TEST(AskRecordNumber, AcceptsOneToTheCountAndCancelsOnZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestProgram t;
-        t.program.table.recordCount = static_cast<std::int16_t>(c.recordCount);
-        t.program.table.linesNotHeld = c.linesNotHeld;
-        showTitleBanner(t.program);
+        TestHistory t;
+        t.table.recordCount = static_cast<std::int16_t>(c.recordCount);
+        t.table.linesNotHeld = c.linesNotHeld;
+        showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
         t.keys.type(c.keys);
 
-        EXPECT_EQ(askRecordNumber(t.program, modifyPrompt, 18), c.answer);
+        EXPECT_EQ(askRecordNumber(t.machine, t.table, modifyPrompt, 18), c.answer);
         EXPECT_TRUE(t.keys.empty()) << "keys left unread";
         if (c.redo) {
             EXPECT_EQ(columns(t, 13, 1, 16), "?Redo from start");
@@ -80,11 +80,11 @@ TEST(AskRecordNumber, AsksAtRow12AndTheGivenColumnWithTheNumberRightAfterTheProm
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prompt);
-        TestProgram t;
-        t.program.table.recordCount = 40;
-        showTitleBanner(t.program);
+        TestHistory t;
+        t.table.recordCount = 40;
+        showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
         t.keys.type("6\b12\r");
-        EXPECT_EQ(askRecordNumber(t.program, c.prompt, c.column), 12);
+        EXPECT_EQ(askRecordNumber(t.machine, t.table, c.prompt, c.column), 12);
         const int length = static_cast<int>(c.prompt.size());
         EXPECT_EQ(columns(t, 12, 1, c.column - 1 + length + 3),
                   std::string(c.column - 1, ' ') + std::string(c.prompt) + "12 ");
@@ -92,9 +92,9 @@ TEST(AskRecordNumber, AsksAtRow12AndTheGivenColumnWithTheNumberRightAfterTheProm
 }
 
 TEST(AskRecordNumber, AsksAgainAtTheSamePlace) {
-    TestProgram t;
-    t.program.table.recordCount = 5;
-    showTitleBanner(t.program);
+    TestHistory t;
+    t.table.recordCount = 5;
+    showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
     t.keys.type("9\r");
     int rowOfSecondQuestion = 0, columnOfSecondQuestion = 0;
     t.keys.onRead([&] {
@@ -104,7 +104,7 @@ TEST(AskRecordNumber, AsksAgainAtTheSamePlace) {
             t.keys.type("4\r");
         }
     });
-    EXPECT_EQ(askRecordNumber(t.program, modifyPrompt, 18), 4);
+    EXPECT_EQ(askRecordNumber(t.machine, t.table, modifyPrompt, 18), 4);
     EXPECT_EQ(rowOfSecondQuestion, 12);
     EXPECT_EQ(columnOfSecondQuestion, 18 + static_cast<int>(modifyPrompt.size()));
 }

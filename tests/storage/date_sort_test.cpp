@@ -4,17 +4,19 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "platform/program_failure.h"
-#include "storage/file_selection.h"
-#include "support/test_program.h"
+#include "storage/history_file_missing.h"
+#include "support/screen_dump.h"
+#include "support/test_history.h"
 
 namespace zorbelix {
 namespace {
 
-using testing::TestProgram;
+using testing::TestHistory;
 
 std::vector<std::string> sweep(const std::vector<std::string>& lines, bool* exchanged) {
     std::string in;
@@ -107,7 +109,13 @@ TEST(SortSweep, CarriesTheLargestKeyToTheEndExchangingNeighbours) {
 
 class SortStockFileTest : public ::testing::Test {
   protected:
-    SortStockFileTest() { t.program.file.currentFileName = "XYZ"; }
+    SortStockFileTest() { t.useFile("XYZ"); }
+
+    // Sorts, keeping the pass numbers reported.
+    void sort() {
+        passes.clear();
+        sortStockFile(t.disk, t.file, [this](int pass) { passes.push_back(pass); });
+    }
 
     std::vector<std::string> sortedLines() {
         std::vector<std::string> lines;
@@ -116,9 +124,9 @@ class SortStockFileTest : public ::testing::Test {
         while (!source.atEnd()) lines.emplace_back(source.readLine());
         return lines;
     }
-    std::string passMessage() const { return t.screen.rowText(14); }
 
-    TestProgram t;
+    TestHistory t;
+    std::vector<int> passes;
 };
 
 // Lines dated 12/01/90, 12/02/90, ... falling: day n first.
@@ -148,24 +156,21 @@ TEST_F(SortStockFileTest, PassCountsFollowTheSweeps) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines = fallingDates(c.lines);
         t.dir.write("XYZ.STK", fileOf(lines));
-        sortStockFile(t.program);
-        const std::string message = "SORTING -- PASS NUMBER  " + std::to_string(c.passes);
-        const int column = 40 - static_cast<int>(message.size()) / 2;
-        EXPECT_EQ(passMessage(), std::string(column - 1, ' ') + message +
-                                     std::string(80 - (column - 1) - message.size(), ' '));
+        sort();
+        std::vector<int> expected(c.passes);
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(passes, expected) << "each pass reported once, in order";
         std::reverse(lines.begin(), lines.end());
         EXPECT_EQ(sortedLines(), lines);
     }
 }
 
-TEST_F(SortStockFileTest, ShowsItsBannerAndLeavesNoTemporaryFile) {
-    t.program.table.recordCount = 5;
+TEST_F(SortStockFileTest, DrawsNothingAndLeavesNoTemporaryFile) {
     t.dir.write("XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
     t.dir.write("STK.TMP", "left over\r\n");
-    sortStockFile(t.program);
-    EXPECT_EQ(t.program.activityText, "SORTING FILE - ");
-    EXPECT_NE(t.screen.rowText(25).find("SORTING FILE - NUMBER OF ENTRIES IN MEMORY =  5"),
-              std::string::npos);
+    const std::string screenBefore = testing::screenRows(t.screen, 1, Screen::rows);
+    sort();
+    EXPECT_EQ(testing::screenRows(t.screen, 1, Screen::rows), screenBefore);
     EXPECT_FALSE(t.dir.exists("STK.TMP"));
     for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
         EXPECT_EQ(entry.path().filename(), "XYZ.STK");
@@ -197,7 +202,7 @@ TEST_F(SortStockFileTest, OrdersByTwoDigitYearAndKeepsEqualDatesInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.dir.write("XYZ.STK", fileOf(c.in));
-        sortStockFile(t.program);
+        sort();
         EXPECT_EQ(sortedLines(), c.out);
         EXPECT_EQ(t.dir.read("XYZ.STK"), fileOf(c.out));
     }
@@ -205,7 +210,7 @@ TEST_F(SortStockFileTest, OrdersByTwoDigitYearAndKeepsEqualDatesInTheirOrder) {
 
 TEST_F(SortStockFileTest, WritesEveryLineWithCrLfAndNeverAddsOrDropsOne) {
     t.dir.write("XYZ.STK", "02/01/90\n\n01/01/90\r03/01/90");
-    sortStockFile(t.program);
+    sort();
     EXPECT_EQ(t.dir.read("XYZ.STK"), "\r\n01/01/90\r\n02/01/90\r\n03/01/90\r\n");
 }
 
@@ -213,7 +218,7 @@ TEST_F(SortStockFileTest, KeepsTheFilePermissions) {
     t.dir.write("XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
     const auto path = t.dir.path() / "XYZ.STK";
     ::chmod(path.c_str(), 0640);
-    sortStockFile(t.program);
+    sort();
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -224,20 +229,21 @@ TEST_F(SortStockFileTest, DoesNotWriteAFileThatIsAlreadyInOrder) {
     const auto path = t.dir.path() / "XYZ.STK";
     struct stat before {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    sortStockFile(t.program);
+    sort();
     struct stat after {};
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
 TEST_F(SortStockFileTest, AMissingHistoryFileAbandonsTheSort) {
-    EXPECT_THROW(sortStockFile(t.program), HistoryFileMissing);
+    EXPECT_THROW(sort(), HistoryFileMissing);
+    EXPECT_TRUE(passes.empty());
 }
 
 TEST_F(SortStockFileTest, SortsTheFileOnTheDataDrive) {
-    t.program.file.currentFileName = "b:XYZ";
+    t.useFile("b:XYZ");
     t.dir.write("B/XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
-    sortStockFile(t.program);
+    sort();
     EXPECT_EQ(t.dir.read("B/XYZ.STK"), fileOf({"01/01/90", "02/01/90"}));
 }
 

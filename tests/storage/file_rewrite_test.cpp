@@ -5,17 +5,17 @@
 #include <string>
 
 #include "platform/program_failure.h"
-#include "support/test_program.h"
+#include "support/test_history.h"
 
 namespace zorbelix {
 namespace {
 
-using testing::TestProgram;
+using testing::TestHistory;
 
 class RewriteTest : public ::testing::Test {
   protected:
-    RewriteTest() { t.program.file.currentFileName = "XYZ"; }
-    TestProgram t;
+    RewriteTest() { t.useFile("XYZ"); }
+    TestHistory t;
 };
 
 TEST_F(RewriteTest, TheHistoryFileGetsExactlyTheLinesOfTheTemporaryFile) {
@@ -35,24 +35,24 @@ TEST_F(RewriteTest, TheHistoryFileGetsExactlyTheLinesOfTheTemporaryFile) {
         SCOPED_TRACE(c.name);
         t.dir.write("XYZ.STK", "old\r\n");
         t.dir.write("STK.TMP", c.temporary);
-        rewriteStockFile(t.program);
+        rewriteStockFile(t.disk, t.file);
         EXPECT_EQ(t.dir.read("XYZ.STK"), c.history);
         EXPECT_FALSE(t.dir.exists("STK.TMP"));
     }
 }
 
 TEST_F(RewriteTest, WritesTheFileOnTheDataDriveFromTheCurrentDirectory) {
-    t.program.file.currentFileName = "b:XYZ";
+    t.useFile("b:XYZ");
     t.dir.write("B/XYZ.STK", "old\r\n");
     t.dir.write("STK.TMP", "new\r\n");
-    rewriteStockFile(t.program);
+    rewriteStockFile(t.disk, t.file);
     EXPECT_EQ(t.dir.read("B/XYZ.STK"), "new\r\n");
 }
 
 TEST_F(RewriteTest, WithoutATemporaryFileTheHistoryFileStaysAsItIs) {
     t.dir.write("XYZ.STK", "old\r\n");
     try {
-        rewriteStockFile(t.program);
+        rewriteStockFile(t.disk, t.file);
         ADD_FAILURE() << "no failure";
     } catch (const ProgramFailure& failure) {
         EXPECT_EQ(failure.failure(), Failure::FileNotFound);
@@ -63,7 +63,7 @@ TEST_F(RewriteTest, WithoutATemporaryFileTheHistoryFileStaysAsItIs) {
 TEST_F(RewriteTest, TheGuardRemovesTheTemporaryFileOnEveryWayOut) {
     struct Interrupted {};
     try {
-        TemporaryFileGuard guard(t.program);
+        TemporaryFileGuard guard(t.disk);
         OutputFile file = t.disk.openForOutput(temporaryFileName);
         file.writeLine("half a change");
         file.close();
@@ -72,7 +72,7 @@ TEST_F(RewriteTest, TheGuardRemovesTheTemporaryFileOnEveryWayOut) {
     }
     EXPECT_FALSE(t.dir.exists("STK.TMP"));
     {
-        TemporaryFileGuard guard(t.program);  // nothing to remove: no complaint
+        TemporaryFileGuard guard(t.disk);  // nothing to remove: no complaint
     }
     EXPECT_FALSE(t.dir.exists("STK.TMP"));
 }

@@ -18,7 +18,7 @@ const std::string blanks63(63, ' ');
 TEST(FormatRecordLine, LaysEachTextAtItsColumn) {
     struct Case {
         const char* name;
-        std::array<const char*, 6> texts;
+        FieldTexts texts;
         const char* line;  // 63 characters
     };
     const Case cases[] = {
@@ -39,8 +39,7 @@ TEST(FormatRecordLine, LaysEachTextAtItsColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string expected = *c.line ? c.line : blanks63;
-        const std::string line = formatRecordLine(c.texts[0], c.texts[1], c.texts[2], c.texts[3],
-                                                  c.texts[4], c.texts[5]);
+        const std::string line = formatRecordLine(c.texts);
         EXPECT_EQ(line.size(), 63u);
         EXPECT_EQ(line, expected);
     }
@@ -50,7 +49,7 @@ TEST(RecordLinePieces, CutsColumns1_10_20_30_40_50UpTo8Characters) {
     struct Case {
         const char* name;
         std::string line;
-        std::array<std::string, 6> pieces;
+        FieldTexts pieces;
     };
     const Case cases[] = {
         {"a full line keeps the blanks after each text",
@@ -122,7 +121,8 @@ TEST(ParseRecordLine, NeverFailsOnBinaryBytes) {
 }
 
 TEST(ParseRecordLine, FormattedTextsReadBackAsTheirNumbers) {
-    const std::string line = formatRecordLine("03/15/87", "2500", "34.125", "33.5", "34", "-.375");
+    const std::string line =
+        formatRecordLine({"03/15/87", "2500", "34.125", "33.5", "34", "-.375"});
     EXPECT_EQ(parseRecordLine(line), (StockRecord{3, 15, 87, 2500, 34.125f, 33.5f, 34, -0.375f}));
 }
 

@@ -10,7 +10,7 @@
 #include "storage/date_sort.h"
 #include "storage/line_stream.h"
 #include "storage/stock_file.h"
-#include "support/test_program.h"
+#include "support/test_history.h"
 
 namespace zorbelix {
 namespace {
@@ -27,11 +27,11 @@ TEST(Samples, LoadInDateOrderWithBelievablePrices) {
         std::stringstream bytes;
         bytes << in.rdbuf();
 
-        testing::TestProgram t;
+        testing::TestHistory t;
         t.dir.write("SAMPLE.STK", bytes.str());
-        t.program.file.currentFileName = "SAMPLE";
-        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
-        const StockTable& table = t.program.table;
+        t.useFile("SAMPLE");
+        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
+        const StockTable& table = t.table;
         EXPECT_GE(table.recordCount, 60);
         EXPECT_LE(table.recordCount, 300);
         for (int k = 1; k <= table.recordCount; ++k) {

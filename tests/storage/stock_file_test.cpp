@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/program_failure.h"
-#include "storage/file_selection.h"
-#include "support/test_program.h"
+#include "storage/history_file_missing.h"
+#include "support/test_history.h"
 
 namespace zorbelix {
 namespace {
 
-using testing::TestProgram;
+using testing::TestHistory;
 
 // A line dated 01/01/90 whose volume is `k` and whose last price is k / 4, so that each
 // record tells which line of the file it came from.
@@ -31,15 +31,14 @@ std::string numberedFile(long lines) {
 
 class StockFileTest : public ::testing::Test {
   protected:
-    StockFileTest() { t.program.file.currentFileName = "XYZ"; }
+    StockFileTest() { t.useFile("XYZ"); }
 
     // Puts values into every slot, so that a load must clear them.
     void fillTableWithJunk() {
-        for (int slot = 0; slot < slotCount; ++slot)
-            t.program.table.store(slot, {9, 9, 9, 7, 7, 7, 7, 7});
-        t.program.table.recordCount = 77;
+        for (int slot = 0; slot < slotCount; ++slot) t.table.store(slot, {9, 9, 9, 7, 7, 7, 7, 7});
+        t.table.recordCount = 77;
     }
-    const StockTable& table() const { return t.program.table; }
+    const StockTable& table() const { return t.table; }
     void expectValuesZeroBelow(int firstRecordSlot) const {
         for (int slot = 0; slot < firstRecordSlot; ++slot) {
             SCOPED_TRACE("slot " + std::to_string(slot));
@@ -51,7 +50,7 @@ class StockFileTest : public ::testing::Test {
         }
     }
 
-    TestProgram t;
+    TestHistory t;
 };
 
 TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
@@ -70,7 +69,7 @@ TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
         SCOPED_TRACE(c.name);
         fillTableWithJunk();
         t.dir.write("XYZ.STK", numberedFile(c.lines));
-        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
         EXPECT_EQ(table().recordCount, c.lines);
         EXPECT_EQ(table().linesNotHeld, 0);
         for (long k = 1; k <= c.lines; ++k) {
@@ -86,9 +85,9 @@ TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
 
 TEST_F(StockFileTest, TheNewFilePlaceholderLoadsAsOneRecordOfZeros) {
     fillTableWithJunk();
-    createStockFile(t.program);
+    createStockFile(t.disk, t.file);
     EXPECT_EQ(t.dir.read("XYZ.STK"), std::string(63, ' ') + "\r\n");
-    ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+    ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
     EXPECT_EQ(table().recordCount, 1);
     EXPECT_EQ(table().record(lastSlot), StockRecord{});
     expectValuesZeroBelow(lastSlot);
@@ -99,7 +98,7 @@ TEST_F(StockFileTest, AFileOfMoreThan1301LinesKeepsItsNewest1301AndStaysAsItIs) 
         SCOPED_TRACE(std::to_string(lines) + " lines");
         const std::string bytes = numberedFile(lines);
         t.dir.write("XYZ.STK", bytes);
-        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
         EXPECT_EQ(table().recordCount, 1301);
         EXPECT_EQ(table().linesNotHeld, lines - 1301);
         // Slot 0 holds file line lines - 1300, slot 1300 the last line.
@@ -144,7 +143,7 @@ TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
         SCOPED_TRACE(c.name);
         fillTableWithJunk();
         t.dir.write("XYZ.STK", c.bytes);
-        ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
         EXPECT_EQ(table().recordCount, c.records);
         if (c.records > 0 && std::string_view(c.name) != "binary bytes") {
             EXPECT_EQ(table().record(lastSlot), c.newest);
@@ -156,7 +155,7 @@ TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
 
 TEST_F(StockFileTest, AMissingFileIsReportedAndLeavesTheTable) {
     fillTableWithJunk();
-    EXPECT_EQ(loadStockFile(t.program), LoadResult::Missing);
+    EXPECT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Missing);
     EXPECT_EQ(table().recordCount, 77);
     EXPECT_EQ(table().volume[0], 7.0f);
 }
@@ -174,9 +173,9 @@ TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
     std::filesystem::create_directory(t.dir.path() / "DIR.STK");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        t.program.file.currentFileName = c.fileName;
+        t.useFile(c.fileName);
         try {
-            loadStockFile(t.program);
+            loadStockFile(t.disk, t.file, t.table);
             ADD_FAILURE() << "no failure";
         } catch (const ProgramFailure& failure) {
             EXPECT_EQ(failure.failure(), c.failure);
@@ -186,15 +185,15 @@ TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
 
 TEST_F(StockFileTest, LoadsFromTheDataDrive) {
     t.dir.write("B/XYZ.STK", numberedFile(2));
-    t.program.file.currentFileName = "b:XYZ";
-    ASSERT_EQ(loadStockFile(t.program), LoadResult::Loaded);
+    t.useFile("b:XYZ");
+    ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
     EXPECT_EQ(table().recordCount, 2);
 }
 
 TEST_F(StockFileTest, OpeningAMissingHistoryFileForReadingIsHistoryFileMissing) {
-    EXPECT_THROW(openHistoryFile(t.program), HistoryFileMissing);
+    EXPECT_THROW(openHistoryFile(t.disk, t.file), HistoryFileMissing);
     t.dir.write("XYZ.STK", numberedFile(1));
-    InputFile file = openHistoryFile(t.program);
+    InputFile file = openHistoryFile(t.disk, t.file);
     EXPECT_EQ(file.readLine(), numberedLine(1));
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/test_program.h"
+#include "support/test_machine.h"
 
 namespace zorbelix {
 namespace {
 
-using testing::TestProgram;
+using testing::TestMachine;
 
 class MenuLoopTest : public ::testing::Test {
   protected:
@@ -31,7 +31,7 @@ class MenuLoopTest : public ::testing::Test {
     std::function<void(int)> operation = [this](int n) {
         events.push_back("F" + std::to_string(n));
     };
-    TestProgram t;
+    TestMachine t;
     std::vector<std::string> events;
 };
 
@@ -71,7 +71,7 @@ TEST_F(MenuLoopTest, OtherKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestProgram p;
+        TestMachine p;
         int draws = 0;
         p.keys.type("A7\r");
         p.keys.press(KeyName::Up);

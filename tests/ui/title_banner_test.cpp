@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "support/test_program.h"
+#include "support/test_machine.h"
 
 namespace zorbelix {
 namespace {
 
-using testing::TestProgram;
+using testing::TestMachine;
 
 std::string trimRight(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -34,8 +34,8 @@ TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDown) {
 }
 
 TEST(TitleBanner, BeforeAFileIsChosenRowTwoIsEightBlanksAndTheTitle) {
-    TestProgram t;
-    showTitleBanner(t.program);
+    TestMachine t;
+    showTitleBanner(t.screen, {"        ", "", 0});
     EXPECT_EQ(
         t.row(1), std::string(19, ' ') + "╔" + [] {
             std::string rule;
@@ -47,25 +47,21 @@ TEST(TitleBanner, BeforeAFileIsChosenRowTwoIsEightBlanksAndTheTitle) {
     EXPECT_EQ(trimRight(t.row(2)), std::string(32, ' ') + "ZORBELIX TREND ANALYSIS");
     EXPECT_EQ(firstColumn(t.screen, 3), 35);
     EXPECT_EQ(trimRight(t.row(3)), std::string(34, ' ') + "VERSION 1.2");
-    EXPECT_EQ(firstColumn(t.screen, 4), centredColumn(static_cast<int>(ownerLine.size())));
+    EXPECT_EQ(firstColumn(t.screen, 4), centredColumn(ownerLine.size()));
     EXPECT_EQ(firstColumn(t.screen, 5), 20);
     EXPECT_EQ(trimRight(t.row(25)), "") << "no records, no status line";
 }
 
 TEST(TitleBanner, OddLengthTitleTakesTheHalfColumnUp) {
-    TestProgram t;
-    t.program.file.currentFileName = "A:XYZ";
-    showTitleBanner(t.program);
+    TestMachine t;
+    showTitleBanner(t.screen, {"A:XYZ", "", 0});
     EXPECT_EQ(firstColumn(t.screen, 2), 26);
     EXPECT_EQ(trimRight(t.row(2)), std::string(25, ' ') + "A:XYZ ZORBELIX TREND ANALYSIS");
 }
 
 TEST(TitleBanner, StatusLineShowsActivityAndCountInReversedColours) {
-    TestProgram t;
-    t.program.file.currentFileName = "B:XYZ";
-    t.program.table.recordCount = 25;
-    t.program.activityText = "APPENDING DATA TO FILE-";
-    showTitleBanner(t.program);
+    TestMachine t;
+    showTitleBanner(t.screen, {"B:XYZ", "APPENDING DATA TO FILE-", 25});
     const std::string status = "APPENDING DATA TO FILE-NUMBER OF ENTRIES IN MEMORY =  25";
     ASSERT_EQ(status.size(), 56u);
     EXPECT_EQ(trimRight(t.row(25)), std::string(11, ' ') + status);
@@ -81,25 +77,24 @@ TEST(TitleBanner, StatusLineShowsActivityAndCountInReversedColours) {
 }
 
 TEST(TitleBanner, OneRecordInTheMainMenu) {
-    TestProgram t;
-    t.program.table.recordCount = 1;
-    showTitleBanner(t.program);
+    TestMachine t;
+    showTitleBanner(t.screen, {"        ", "", 1});
     EXPECT_EQ(trimRight(t.row(25)), std::string(23, ' ') + "NUMBER OF ENTRIES IN MEMORY =  1");
 }
 
 TEST(TitleBanner, LeavesAChartForTheTextScreen) {
-    TestProgram t;
+    TestMachine t;
     t.screen.graphicsMode();
     t.screen.plotPoint(10, 10);
-    showTitleBanner(t.program);
+    showTitleBanner(t.screen, {"XYZ", "", 0});
     EXPECT_EQ(t.screen.mode(), DisplayMode::Text);
     EXPECT_EQ(t.screen.cell(3, 1).background, 1);
 }
 
 TEST(TitleBanner, ANameTooLongToCentreIsCutToTheRow) {
-    TestProgram t;
-    t.program.file.currentFileName = "B:" + std::string(70, 'N');
-    showTitleBanner(t.program);
+    TestMachine t;
+    const std::string name = "B:" + std::string(70, 'N');
+    showTitleBanner(t.screen, {name, "", 0});
     EXPECT_EQ(t.screen.rowText(2).substr(0, 4), "B:NN");
     EXPECT_EQ(trimRight(t.row(3)), std::string(34, ' ') + "VERSION 1.2") << "row 2 did not spill";
 }
