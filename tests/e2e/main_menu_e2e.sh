@@ -6,6 +6,30 @@ source "$(dirname "$0")/run_in_tmux.sh"
 
 e2e_start
 e2e_wait_for "Press any key to continue"
+e2e_expect_screen "the notice, whole" <<'EOF'
+         ╔═══════════════════════════════════════════════════════════╗
+         ║ zorbelix is free software. If it serves you well, please  ║
+         ║give back: report a fault, share an idea, or mend something║
+         ║                                                           ║
+         ║                     The zorbelix developers               ║
+         ║                     Source, news and changes come         ║
+         ║                     with the README of your copy          ║
+         ║                                                           ║
+         ║  You may copy and pass on this program freely, on the     ║
+         ║  following terms:                                         ║
+         ║    1. Pass it on whole: the program, its sources and      ║
+         ║       its README, unchanged or with your changes marked.  ║
+         ║    2. Ask nothing for it beyond the cost of the copy and  ║
+         ║       of the medium it travels on; the program is given   ║
+         ║       as it is, without any warranty.                     ║
+         ║    3. Keep this notice in every copy, so that the next    ║
+         ║       user knows where it came from and how to give       ║
+         ║       back.                                               ║
+         ╚═══════════════════════════════════════════════════════════╝
+
+                      OPEN SOURCE - BY THE ZORBELIX TEAM
+                           Press any key to continue
+EOF
 e2e_keys Space
 e2e_wait_for "INPUT DISK FOR DATA (ABCD): ?"
 e2e_keys Enter
@@ -22,6 +46,33 @@ sleep 1.3
 second=$(e2e_screen | sed -n 20p)
 e2e_expect "the clock runs on row 20" test "$first" != "$second"
 e2e_expect "the clock stands at column 36" grep -qE '^ {35}[0-2][0-9]:[0-5][0-9]:[0-5][0-9]' <<<"$second"
+e2e_expect_screen "the main menu, whole" <<'EOF'
+                   ╔══════════════════════════════════════╗
+                          xyz ZORBELIX TREND ANALYSIS
+                                  VERSION 1.2
+                      OPEN SOURCE - BY THE ZORBELIX TEAM
+                   ╚══════════════════════════════════════╝
+
+                                ┌─────────────┐
+                                │  MAIN MENU  │
+           ┌────┬───────────────┴──────┬────┬─┴────────────────────┐
+           │ F1 │ APPEND DATA          │ F2 │ MODIFY DATA          │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F3 │ PRINT DATA           │ F4 │ TREND ANALYSIS MENU  │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F5 │ CHANGE STOCK FILE    │ F6 │ NOT USED             │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F7 │ INSERT DATA          │ F8 │ NOT USED             │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F9 │ DELETE DATA          │ F10│ EXIT TO SYSTEM       │
+           └────┴──────────────────────┴────┴──────────────────────┘
+                                   HH:MM:SS
+
+
+
+
+                       NUMBER OF ENTRIES IN MEMORY =  1
+EOF
 e2e_expect "typed xyz created XYZ.STK" test -f "$E2E_DIR/XYZ.STK"
 e2e_expect "the hand-over file" test -f "$E2E_DIR/ZORBELIX.INF"
 e2e_keys F10
@@ -34,6 +85,18 @@ printf '\r\n' > "$E2E_DIR/ZORBELIX.INF"
 e2e_start
 e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
 e2e_expect "no notice with the hand-over file" e2e_screen_lacks "Press any key"
+e2e_expect_screen "the file name question with the listing, whole" <<'EOF'
+                   ╔══════════════════════════════════════╗
+                                ZORBELIX TREND ANALYSIS
+                                  VERSION 1.2
+                      OPEN SOURCE - BY THE ZORBELIX TEAM
+                   ╚══════════════════════════════════════╝
+
+XYZ     .STK
+
+
+INPUT STOCK HISTORY FILE NAME: ?
+EOF
 e2e_expect "the listing shows XYZ.STK" grep -qF "XYZ     .STK" <(e2e_screen)
 e2e_keys Enter
 status=$(e2e_wait_exit)

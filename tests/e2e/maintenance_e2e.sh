@@ -37,6 +37,33 @@ e2e_keys Enter
 e2e_wait_for "VOLUME IN HUNDREDS :?"
 e2e_keys "1300" Enter Enter Enter Enter "-3" Enter
 e2e_wait_for "IS THE DATA CORRECT [Y/N]:"
+e2e_expect_screen "F2: the form with the changed record, whole" <<'EOF'
+                   ╔══════════════════════════════════════╗
+                         DEMO ZORBELIX TREND ANALYSIS
+                                  VERSION 1.2
+                      OPEN SOURCE - BY THE ZORBELIX TEAM
+                   ╚══════════════════════════════════════╝
+
+
+
+
+                           DATE (MM/DD/YY) :? 03/15/84
+
+                        VOLUME IN HUNDREDS :? 1300
+
+                                      HIGH :? 012.50
+
+                                      LOW  :? 11.75
+
+                                      LAST :? 12.25
+
+                                    CHANGE :? -3
+
+
+                              IS THE DATA CORRECT [Y/N]:
+
+                MODIFYING DATA-NUMBER OF ENTRIES IN MEMORY =  1
+EOF
 e2e_keys Enter
 e2e_wait_for "MAIN MENU"
 line='03/15/84 1300      012.50    11.75     12.25     -3            '

@@ -62,3 +62,24 @@ e2e_expect() {  # e2e_expect DESCRIPTION CONDITION...
     local what=$1; shift
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what" >&2; e2e_screen >&2; exit 1; fi
 }
+
+# The screen as a golden screen compares it: trailing blanks trimmed, and the running
+# clock (HH:MM:SS anywhere on row 20) shown as HH:MM:SS.
+e2e_golden_screen() {
+    e2e_screen | sed -e '20s/[0-2][0-9]:[0-5][0-9]:[0-5][0-9]/HH:MM:SS/' -e 's/ *$//'
+}
+
+# e2e_expect_screen DESCRIPTION <<'EOF' (rows) EOF: the whole screen, all 25 rows, equals the
+# golden screen given on stdin.
+e2e_expect_screen() {
+    local what=$1 expected actual
+    expected=$(cat)
+    actual=$(e2e_golden_screen)
+    if [ "$actual" = "$expected" ]; then
+        echo "ok: $what"
+    else
+        echo "FAIL: $what; the screen differs from the golden screen (< golden, > screen):" >&2
+        diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") >&2 || true
+        exit 1
+    fi
+}
