@@ -43,14 +43,4 @@ using SortPassReport = std::function<void(int pass)>;
 void sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone,
                    FileOperations& operations = realFileOperations());
 
-// For callers that still hold a whole program: the sort with no pass report.
-template <typename Session>
-requires requires(Session& session) {
-    session.machine.disk;
-    session.file;
-}
-void sortStockFile(Session& session, FileOperations& operations = realFileOperations()) {
-    sortStockFile(session.machine.disk, session.file, {}, operations);
-}
-
 }  // namespace zorbelix

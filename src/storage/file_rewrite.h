@@ -28,16 +28,6 @@ inline constexpr std::string_view temporaryFileName = "STK.TMP";
 void rewriteStockFile(Disk& disk, const CurrentFile& file,
                       FileOperations& operations = realFileOperations());
 
-// For callers that still hold a whole program.
-template <typename Session>
-requires requires(Session& session) {
-    session.machine.disk;
-    session.file;
-}
-void rewriteStockFile(Session& session, FileOperations& operations = realFileOperations()) {
-    rewriteStockFile(session.machine.disk, session.file, operations);
-}
-
 // Deletes "STK.TMP" (if it is there) when it goes out of scope. Create it before the
 // operation opens STK.TMP for output.
 class TemporaryFileGuard {

@@ -38,19 +38,7 @@ void showTitleBanner(Screen& screen, const BannerState& state);
 
 // For callers that still hold a whole program.
 template <typename Session>
-requires requires(Session& session) {
-    session.machine.screen;
-    session.activityText;
-}
-void showTitleBanner(Session& session) {
-    showTitleBanner(session.machine.screen, {session.file.currentFileName, session.activityText,
-                                             session.table.recordCount});
-}
-template <typename Session>
-requires requires(Session& session) {
-    session.machine.screen;
-    session.activityText;
-}
+requires requires(Session& session) { session.machine.screen; }
 void writeCentred(Session& session, int row, std::string_view text) {
     writeCentred(session.machine.screen, row, text);
 }
