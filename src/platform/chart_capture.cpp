@@ -85,18 +85,15 @@ bool showsText(const Screen& screen, int row, int column) {
     return screen.mode() == DisplayMode::Text || screen.cell(row, column).written;
 }
 
-[[noreturn]] void failWithErrno(int error, const fs::path& file) {
-    throw ProgramFailure(error ? failureFromErrno(error) : Failure::DeviceIoError,
-                         file.filename().string());
-}
-
 void writeFile(const fs::path& file, const std::function<bool(std::FILE*)>& write) {
+    const std::string name = file.filename().string();  // the place of a failure
     std::FILE* stream = std::fopen(file.c_str(), "wbe");
-    if (!stream) failWithErrno(errno, file);
+    if (!stream) failWithErrno(errno, name);
     errno = 0;
     const bool written = write(stream) && std::fflush(stream) == 0 && !std::ferror(stream);
     const int error = errno;
-    if (std::fclose(stream) != 0 || !written) failWithErrno(written ? errno : error, file);
+    if (std::fclose(stream) != 0 || !written)
+        failWithErrno(written ? errno : error, name);  // 0: DeviceIoError
 }
 
 }  // namespace

@@ -11,13 +11,10 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-[[noreturn]] void failWithErrno(int error, const std::filesystem::path& file) {
-    throw ProgramFailure(failureFromErrno(error), file.filename().string());
-}
-
 }  // namespace
 
-Printer::Printer(std::filesystem::path file) : file_(std::move(file)) {}
+Printer::Printer(std::filesystem::path file)
+    : file_(std::move(file)), name_(file_.filename().string()) {}
 
 Printer::~Printer() {
     if (stream_) std::fclose(stream_);
@@ -25,6 +22,7 @@ Printer::~Printer() {
 
 Printer::Printer(Printer&& other) noexcept
     : file_(std::move(other.file_)),
+      name_(std::move(other.name_)),
       stream_(std::exchange(other.stream_, nullptr)),
       column_(other.column_) {}
 
@@ -32,6 +30,7 @@ Printer& Printer::operator=(Printer&& other) noexcept {
     if (this != &other) {
         if (stream_) std::fclose(stream_);
         file_ = std::move(other.file_);
+        name_ = std::move(other.name_);
         stream_ = std::exchange(other.stream_, nullptr);
         column_ = other.column_;
     }
@@ -65,17 +64,17 @@ void Printer::endLine() {
 }
 
 void Printer::flush() {
-    if (stream_ && std::fflush(stream_) != 0) failWithErrno(errno, file_);
+    if (stream_ && std::fflush(stream_) != 0) failWithErrno(errno, name_);
 }
 
 void Printer::write(std::string_view bytes) {
     if (!stream_) {
         // "e": the printer file is not handed to a companion program started by exec.
         stream_ = std::fopen(file_.c_str(), "abe");
-        if (!stream_) failWithErrno(errno, file_);
+        if (!stream_) failWithErrno(errno, name_);
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
-        failWithErrno(errno, file_);
+        failWithErrno(errno, name_);
 }
 
 }  // namespace zorbelix

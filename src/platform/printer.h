@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "platform/print_items.h"
 
@@ -34,6 +35,7 @@ class Printer : public PrintTarget {
   private:
     void write(std::string_view bytes);
     std::filesystem::path file_;
+    std::string name_;  // the file's name, the place of a failure
     std::FILE* stream_ = nullptr;
     int column_ = 1;
 };
