@@ -2,9 +2,10 @@
 
 #include <string_view>
 
-#include "app/program.h"
-#include "ui/title_banner.h"
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 
@@ -62,13 +63,13 @@ const std::array<std::string, 21>& contributionNoticeLines() {
     return lines;
 }
 
-void showContributionNotice(Program& program) {
+void showContributionNotice(Screen& screen, Keyboard& keyboard) {
     const auto& lines = contributionNoticeLines();
-    for (int i = 0; i < 19; ++i) writeCentred(program, i + 1, lines[i]);
+    for (int i = 0; i < 19; ++i) writeCentred(screen, i + 1, lines[i]);
     // Row 20 stays as it was.
-    writeCentred(program, 21, lines[19]);
-    writeCentred(program, 22, lines[20]);
-    program.machine.keyboard.waitKey();
+    writeCentred(screen, 21, lines[19]);
+    writeCentred(screen, 22, lines[20]);
+    keyboard.waitKey();
 }
 
 }  // namespace zorbelix

@@ -7,7 +7,8 @@
 
 namespace zorbelix {
 
-struct Program;
+class Keyboard;
+class Screen;
 
 // The 21 lines in CP437: nineteen box lines of 61 characters (rows 1-19), the owner line
 // (row 21) and "Press any key to continue" (row 22).
@@ -15,6 +16,6 @@ const std::array<std::string, 21>& contributionNoticeLines();
 
 // Writes the lines centred over whatever the screen shows, in the current colours
 // (no clearing: the first title banner clears later), waits for one key and discards it.
-void showContributionNotice(Program& program);
+void showContributionNotice(Screen& screen, Keyboard& keyboard);
 
 }  // namespace zorbelix

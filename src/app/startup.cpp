@@ -16,8 +16,8 @@
 #include "app/program.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
-#include "terminal/terminal.h"
 #include "platform/version.h"
+#include "terminal/terminal.h"
 
 namespace zorbelix {
 
@@ -50,7 +50,8 @@ void startProgram(Program& program) {
     program.file = CurrentFile{};
     program.table.recordCount = 0;
     program.activityText.clear();
-    if (!handOverFilePresent(program)) showContributionNotice(program);
+    if (!handOverFilePresent(program))
+        showContributionNotice(program.machine.screen, program.machine.keyboard);
     program.file.firstSelection = true;
     selectStockFile(program);
     runMainMenu(program);

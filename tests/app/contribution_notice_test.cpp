@@ -61,7 +61,7 @@ TEST(ContributionNotice, DrawsOverTheScreenAtItsPlacesAndWaitsForAnyKey) {
     t.screen.moveCursor(20, 1);
     t.screen.putCharacters("ROW TWENTY STAYS");
     t.keys.pressFunction(3);  // no keys are bound yet: any key ends the wait
-    showContributionNotice(t.program);
+    showContributionNotice(t.screen, t.program.machine.keyboard);
     EXPECT_TRUE(t.keys.empty());
     // Rows 1-19 centred (column 10), row 20 as it was, rows 21 and 22 centred.
     EXPECT_EQ(screenRows(t.screen, 1, 22),
