@@ -12,8 +12,7 @@
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "null_terminal.h"
-#include "platform/terminal_render.h"
-#include "support/test_program.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -21,12 +20,12 @@ using namespace zorbelix;
 
 // A full table: 1301 trading periods of a random walk from 50, with highs, lows and
 // volumes around it and dates through the years.
-void loadRandomWalk(Program& program) {
+StockTable randomWalk() {
     std::mt19937 random(1984);
     std::normal_distribution<float> step(0.0f, 0.8f);
     std::uniform_real_distribution<float> spread(0.1f, 2.0f);
     std::uniform_real_distribution<float> volume(100.0f, 20000.0f);
-    StockTable& table = program.table;
+    StockTable table;
     float last = 50.0f;
     for (int slot = 0; slot <= lastSlot; ++slot) {
         const float change = step(random);
@@ -42,47 +41,47 @@ void loadRandomWalk(Program& program) {
         table.store(slot, record);
     }
     table.recordCount = slotCount;
-    program.file.currentFileName = "B:WALK";
+    return table;
 }
 
-void useSettings(Program& program, int periods, int length) {
-    program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
-    program.settings.movingAverageLength = static_cast<std::int16_t>(length);
-}
+// The history of one chart key: the table and the settings it is drawn with.
+struct Walk {
+    explicit Walk(int periods, int length)
+        : table(randomWalk()),
+          settings{static_cast<std::int16_t>(periods), static_cast<std::int16_t>(length)} {}
 
-void drawSeries(Program& program) {
-    program.chart.chartTitle = "B:WALK TREND OF LAST(CLOSING) PRICE  650 PERIOD MOVING AVERAGE";
-    program.chart.chartSubtitle = "  650 PERIOD MOVING AVERAGE";
-    program.chart.axisCaption = "CLOSING PRICE";
+    StockTable table;
+    AnalysisSettings settings;
+    Screen screen;
+};
+
+void drawSeries(Walk& walk) {
     SeriesValues values;
-    fillSeriesValues(program.table, SeriesKind::Last, values);
-    drawSeriesWindow(program, values);
+    fillSeriesValues(walk.table, SeriesKind::Last, values);
+    drawSeriesWindow(walk.screen,
+                     seriesChartSpec(walk.table, "B:WALK", walk.settings, SeriesKind::Last, values),
+                     walk.settings.movingAverageLength);
 }
 
-void drawComposite(Program& program) {
-    program.chart.chartTitle = "B:WALK COMPOSITE ANALYSIS";
-    program.chart.axisCaption = "PRICE";
-    drawCompositeAnalysis(program);
+void drawComposite(Walk& walk) {
+    drawCompositeAnalysis(walk.screen, compositeChartSpec(walk.table, "B:WALK", walk.settings),
+                          walk.settings.movingAverageLength);
 }
 
 void BM_SeriesChart1300WithAverage650(benchmark::State& state) {
-    testing::TestProgram t;
-    loadRandomWalk(t.program);
-    useSettings(t.program, 1300, 650);
+    Walk walk(1300, 650);
     for (auto _ : state) {
-        drawSeries(t.program);
-        benchmark::DoNotOptimize(t.screen.version());
+        drawSeries(walk);
+        benchmark::DoNotOptimize(walk.screen.version());
     }
 }
 BENCHMARK(BM_SeriesChart1300WithAverage650)->Unit(benchmark::kMicrosecond);
 
 void BM_CompositeChart1300(benchmark::State& state) {
-    testing::TestProgram t;
-    loadRandomWalk(t.program);
-    useSettings(t.program, 1300, static_cast<int>(state.range(0)));
+    Walk walk(1300, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        drawComposite(t.program);
-        benchmark::DoNotOptimize(t.screen.version());
+        drawComposite(walk);
+        benchmark::DoNotOptimize(walk.screen.version());
     }
 }
 BENCHMARK(BM_CompositeChart1300)->Arg(1)->Arg(650)->Unit(benchmark::kMicrosecond);
@@ -92,14 +91,10 @@ using bench::NullTerminal;
 // Showing a finished chart: the two charts alternate, so that every update repaints the
 // terminal rather than finding nothing changed.
 void BM_PresentChart(benchmark::State& state) {
-    testing::TestProgram series;
-    testing::TestProgram composite;
-    for (testing::TestProgram* t : {&series, &composite}) {
-        loadRandomWalk(t->program);
-        useSettings(t->program, 1300, 650);
-    }
-    drawSeries(series.program);
-    drawComposite(composite.program);
+    Walk series(1300, 650);
+    Walk composite(1300, 650);
+    drawSeries(series);
+    drawComposite(composite);
     NullTerminal terminal;
     bool odd = false;
     for (auto _ : state) {
@@ -111,16 +106,14 @@ BENCHMARK(BM_PresentChart)->Unit(benchmark::kMicrosecond);
 
 // Drawing and showing one chart, as a chart key does before it waits.
 void BM_DrawAndPresentSeriesChart(benchmark::State& state) {
-    testing::TestProgram t;
-    loadRandomWalk(t.program);
-    useSettings(t.program, 1300, 650);
+    Walk walk(1300, 650);
     NullTerminal terminal;
     for (auto _ : state) {
-        drawSeries(t.program);
-        terminal.present(t.screen);
+        drawSeries(walk);
+        terminal.present(walk.screen);
         state.PauseTiming();
-        t.screen.textMode();  // so that the next chart repaints the whole terminal
-        terminal.present(t.screen);
+        walk.screen.textMode();  // so that the next chart repaints the whole terminal
+        terminal.present(walk.screen);
         state.ResumeTiming();
     }
 }

@@ -5,14 +5,15 @@
 #include <functional>
 #include <string>
 
+#include "analysis/analysis_banner.h"
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "analysis/too_few_periods.h"
-#include "ui/menu_box.h"
-#include "ui/title_banner.h"
 #include "platform/line_entry.h"
-#include "ui/menu_loop.h"
 #include "platform/print_items.h"
+#include "ui/menu_box.h"
+#include "ui/menu_loop.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 
@@ -25,99 +26,104 @@ constexpr int promptColumn = 19;
 // The moving average can span at most half of the table's slots.
 constexpr float longestMovingAverage = static_cast<float>(lastSlot) * 0.5f;
 
-void bindAnalysisMenuKeys(Program& program) {
-    const std::array<std::function<void()>, 10> operations = {
-        [&program] { runSeriesAnalysis(program, SeriesKind::Last); },
-        [&program] { runSeriesAnalysis(program, SeriesKind::OnBalanceVolume); },
-        [&program] { runSeriesAnalysis(program, SeriesKind::High); },
-        [&program] { runSeriesAnalysis(program, SeriesKind::HighLowAverage); },
-        [&program] { runSeriesAnalysis(program, SeriesKind::Volume); },
-        [&program] { runSeriesAnalysis(program, SeriesKind::Change); },
-        [&program] { runCompositeAnalysis(program); },
-        [&program] { askMovingAverageLength(program); },
-        [&program] { askPeriodsToPlot(program); },
-        [&program] { leaveAnalysisMenu(program); },
+void bindAnalysisMenuKeys(Machine& machine, const OpenHistory& history,
+                          AnalysisSettings& settings) {
+    const auto chart = [&machine, history, &settings](SeriesKind kind) {
+        return [&machine, history, &settings, kind] {
+            runSeriesAnalysis(machine, history, settings, kind);
+        };
     };
-    bindMenuKeys(program.machine.keyboard, operations);
+    const std::array<std::function<void()>, 10> operations = {
+        chart(SeriesKind::Last),
+        chart(SeriesKind::OnBalanceVolume),
+        chart(SeriesKind::High),
+        chart(SeriesKind::HighLowAverage),
+        chart(SeriesKind::Volume),
+        chart(SeriesKind::Change),
+        [&machine, history, &settings] { runCompositeAnalysis(machine, history, settings); },
+        [&machine, history, &settings] { askMovingAverageLength(machine, history, settings); },
+        [&machine, history, &settings] { askPeriodsToPlot(machine, history, settings); },
+        [&machine] { leaveAnalysisMenu(machine.screen); },
+    };
+    bindMenuKeys(machine.keyboard, operations);
 }
 
-std::int16_t askAtPromptRow(Program& program, std::string_view prompt) {
-    Screen& screen = program.machine.screen;
+std::int16_t askAtPromptRow(Machine& machine, std::string_view prompt) {
+    Screen& screen = machine.screen;
     screen.moveCursor(promptRow, promptColumn);
-    return promptInteger(screen, program.machine.keyboard, prompt);
+    return promptInteger(screen, machine.keyboard, prompt);
 }
 
-void showRefusal(Program& program, std::initializer_list<PrintItem> message) {
-    Screen& screen = program.machine.screen;
+void showRefusal(Screen& screen, std::initializer_list<PrintItem> message) {
     screen.moveCursor(messageRow, promptColumn);
     printItems(screen, message);
 }
 
 }  // namespace
 
-void enterAnalysisMenu(Program& program) {
-    program.settings.periodsToPlot = program.table.recordCount;
-    program.settings.movingAverageLength = 1;
+void enterAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings) {
+    settings.periodsToPlot = history.table.recordCount;
+    settings.movingAverageLength = 1;
     runMenuLoop(
-        program.machine, [&program] { showAnalysisMenu(program); }, OtherKeys::Redraw);
+        machine, [&] { showAnalysisMenu(machine, history, settings); }, OtherKeys::Redraw);
 }
 
-void showAnalysisMenu(Program& program) {
-    program.machine.keyboard.pollKey();
-    program.activityText.clear();
-    showTitleBanner(program);
-    drawMenuBox(program.machine.screen, "ANALYSIS MENU",
+void showAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings) {
+    machine.keyboard.pollKey();
+    showAnalysisBanner(machine.screen, history, "");
+    drawMenuBox(machine.screen, "ANALYSIS MENU",
                 {"LAST ANALYSIS", "ON BALANCE VOLUME", "HIGH ANALYSIS", "AVG HIGH/LOW ANALYSIS",
                  "VOLUME ANALYSIS", "CHANGE ANALYSIS", "COMPOSITE ANALYSIS", "SET MOVING AVERAGE",
                  "SET NUM. OF PERIODS", "EXIT TO MAIN MENU"});
-    bindAnalysisMenuKeys(program);
+    bindAnalysisMenuKeys(machine, history, settings);
 }
 
-void askMovingAverageLength(Program& program) {
-    program.activityText = "SETTING MOVING AVERAGE - ";
-    showTitleBanner(program);
+void askMovingAverageLength(Machine& machine, const OpenHistory& history,
+                            AnalysisSettings& settings) {
+    showAnalysisBanner(machine.screen, history, "SETTING MOVING AVERAGE - ");
     for (;;) {
         const std::int16_t answer =
-            askAtPromptRow(program, "INPUT NUMBER OF PERIODS FOR MOVING AVERAGE:");
+            askAtPromptRow(machine, "INPUT NUMBER OF PERIODS FOR MOVING AVERAGE:");
         if (answer >= 1 && answer <= longestMovingAverage) {
-            program.settings.movingAverageLength = answer;
+            settings.movingAverageLength = answer;
             return;
         }
-        showRefusal(program, {std::string("MAXIMUN NUMBER OF PERIODS IS "), longestMovingAverage});
+        showRefusal(machine.screen,
+                    {std::string("MAXIMUN NUMBER OF PERIODS IS "), longestMovingAverage});
     }
 }
 
-void askPeriodsToPlot(Program& program) {
-    const std::int16_t recordCount = program.table.recordCount;
+void askPeriodsToPlot(Machine& machine, const OpenHistory& history, AnalysisSettings& settings) {
+    const std::int16_t recordCount = history.table.recordCount;
     if (recordCount < fewestPeriodsToPlot) {
-        showTooFewRecords(program);
+        showTooFewRecords(machine, history);
         return;
     }
-    program.activityText = "SETING NUMBER OF PERIODS FOR ANALYSIS - ";
-    showTitleBanner(program);
+    showAnalysisBanner(machine.screen, history, "SETING NUMBER OF PERIODS FOR ANALYSIS - ");
     // The longer of the two refusals, so that the minimum message covers what a maximum
     // message left on the row.
     const std::size_t refusalWidth = std::string_view("MAXIMUN NUMBER OF PERIODS IS ").size() +
                                      numberItemText(recordCount).size();
     for (;;) {
         const std::int16_t answer =
-            askAtPromptRow(program, "INPUT NUMBER OF PERIODS BACK TO PLOT:");
+            askAtPromptRow(machine, "INPUT NUMBER OF PERIODS BACK TO PLOT:");
         if (answer > recordCount) {
-            showRefusal(program, {std::string("MAXIMUN NUMBER OF PERIODS IS "), recordCount});
+            showRefusal(machine.screen,
+                        {std::string("MAXIMUN NUMBER OF PERIODS IS "), recordCount});
         } else if (answer < fewestPeriodsToPlot) {
             std::string message = "MINIMUM NUMBER OF PERIODS IS " +
                                   numberItemText(static_cast<std::int16_t>(fewestPeriodsToPlot));
             message.resize(std::max(message.size(), refusalWidth), ' ');
-            showRefusal(program, {message});
+            showRefusal(machine.screen, {message});
         } else {
-            program.settings.periodsToPlot = answer;
+            settings.periodsToPlot = answer;
             return;
         }
     }
 }
 
-void leaveAnalysisMenu(Program& program) {
-    program.machine.screen.clearScreen();
+void leaveAnalysisMenu(Screen& screen) {
+    screen.clearScreen();
     throw LeaveMenu{};
 }
 

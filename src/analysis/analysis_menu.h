@@ -6,24 +6,32 @@
 // tab on rows 7-8 over columns 33-47); row 20, column 36 the time of day. F1-F6 series
 // charts, F7 composite chart, F8 moving-average length, F9 number of periods, F10 back to
 // the main menu. A key that is not a bound function key draws the whole menu again.
+//
+// The menu reads the history (the file in use and its table) and keeps its two settings
+// in `settings`, which the caller owns:
+//
+//   enterAnalysisMenu(machine, {file, table}, settings);
 
-#include "app/program.h"
+#include "analysis/analysis_settings.h"
+#include "platform/machine.h"
+#include "storage/open_history.h"
 
 namespace zorbelix {
 
 // Resets the settings (periodsToPlot = recordCount, movingAverageLength = 1) and runs the
 // analysis menu until its F10, then returns (the caller draws the main menu).
-void enterAnalysisMenu(Program& program);
+void enterAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings);
 
 // Draws the menu: polls the keyboard once and drops what it gets, the banner (empty
 // activity text), the box, and binds and enables F1-F10. Leaves the settings alone.
-void showAnalysisMenu(Program& program);
+void showAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings);
 
 // F8: "SETTING MOVING AVERAGE - " on the status line; asks at row 12, column 19 with
 // "INPUT NUMBER OF PERIODS FOR MOVING AVERAGE:? " until the answer lies within 1..650;
 // a refused answer writes "MAXIMUN NUMBER OF PERIODS IS  650 " at row 14, column 19 and
 // asks again over the same place (the screen is not cleared).
-void askMovingAverageLength(Program& program);
+void askMovingAverageLength(Machine& machine, const OpenHistory& history,
+                            AnalysisSettings& settings);
 
 // F9: "SETING NUMBER OF PERIODS FOR ANALYSIS - " on the status line; asks at row 12,
 // column 19 with "INPUT NUMBER OF PERIODS BACK TO PLOT:? ". An answer above recordCount
@@ -31,9 +39,9 @@ void askMovingAverageLength(Program& program);
 // column 19; an answer below 2 (no chart can be drawn from it) writes
 // "MINIMUM NUMBER OF PERIODS IS  2 " there; both ask again. With fewer than 2 records in
 // memory no answer could be accepted, so it shows showTooFewRecords instead of asking.
-void askPeriodsToPlot(Program& program);
+void askPeriodsToPlot(Machine& machine, const OpenHistory& history, AnalysisSettings& settings);
 
 // F10: clears the screen and leaves the menu (files close as their owners go).
-void leaveAnalysisMenu(Program& program);
+void leaveAnalysisMenu(Screen& screen);
 
 }  // namespace zorbelix

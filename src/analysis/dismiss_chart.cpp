@@ -1,11 +1,8 @@
 #include "analysis/dismiss_chart.h"
 
-#include "app/program.h"
-
 namespace zorbelix {
 
-void dismissChart(Program& program) {
-    Machine& machine = program.machine;
+void dismissChart(Machine& machine) {
     Screen& screen = machine.screen;
     screen.moveCursor(1, 1);
     if (machine.capture != nullptr) machine.capture->capture(screen);

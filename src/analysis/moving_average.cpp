@@ -61,4 +61,10 @@ void fillMovingAverage(float prime, std::span<const float> values, int length,
     }
 }
 
+std::vector<float> movingAverageLine(std::span<const float> values, int length) {
+    std::vector<float> averages(values.size());
+    if (!values.empty()) fillMovingAverage(values.front(), values, length, averages);
+    return averages;
+}
+
 }  // namespace zorbelix

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 namespace zorbelix {
 
@@ -39,5 +40,10 @@ float stepMovingAverage(MovingAverageWindow& window, int length, float value);
 // a 650-period average costs well under a millisecond. `averages` has room for `values`.
 void fillMovingAverage(float prime, std::span<const float> values, int length,
                        std::span<float> averages);
+
+// The moving-average line of a chart: fillMovingAverage primed with the oldest of
+// `values`, one mean per value (none for no values). {3, 6, 9, 12} with length 3 gives
+// {3, 4, 6, 9}.
+std::vector<float> movingAverageLine(std::span<const float> values, int length);
 
 }  // namespace zorbelix

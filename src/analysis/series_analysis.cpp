@@ -1,13 +1,10 @@
 #include "analysis/series_analysis.h"
 
-#include <algorithm>
 #include <span>
 
 #include "analysis/dismiss_chart.h"
 #include "analysis/moving_average.h"
 #include "analysis/too_few_periods.h"
-#include "app/program.h"
-#include "chart/series_chart.h"
 #include "platform/number_text.h"
 
 namespace zorbelix {
@@ -67,45 +64,46 @@ void fillSeriesValues(const StockTable& table, SeriesKind kind, SeriesValues& va
     }
 }
 
-void runSeriesAnalysis(Program& program, SeriesKind kind) {
-    if (!canPlotPeriods(program)) {
-        showTooFewRecords(program);
-        return;
-    }
-    const std::string averageText = movingAverageText(program.settings.movingAverageLength);
+SeriesChartSpec seriesChartSpec(const StockTable& table, std::string_view fileName,
+                                const AnalysisSettings& settings, SeriesKind kind,
+                                const SeriesValues& values) {
+    const auto periods = static_cast<std::size_t>(settings.periodsToPlot);
+    const std::size_t firstSlot = slotCount - periods;
+    const std::string averageText = movingAverageText(settings.movingAverageLength);
     const SeriesTexts texts = seriesTexts(kind);
-    ChartInputs& chart = program.chart;
-    chart.chartTitle = program.file.currentFileName + std::string(texts.headline) + averageText;
-    chart.chartSubtitle = averageText;
-    chart.axisCaption = std::string(texts.caption);
-    SeriesValues values;
-    fillSeriesValues(program.table, kind, values);
-    plotSeriesWindow(program, values);
+    return {
+        PlotValues(values).subspan(firstSlot, periods),
+        {std::span(table.month).subspan(firstSlot, periods),
+         std::span(table.day).subspan(firstSlot, periods),
+         std::span(table.year).subspan(firstSlot, periods)},
+        std::string(fileName) + std::string(texts.headline) + averageText,
+        averageText,
+        std::string(texts.caption),
+    };
 }
 
-void plotSeriesWindow(Program& program, const SeriesValues& values) {
-    if (!canPlotPeriods(program)) {
-        showTooFewRecords(program);
+ChartScale drawSeriesWindow(Screen& screen, const SeriesChartSpec& spec, int movingAverageLength) {
+    const ChartScale scale = drawSeriesChart(screen, spec);
+    if (movingAverageLength >= 2) {
+        plotSeriesLine(screen, seriesLayout(), scale,
+                       movingAverageLine(spec.values, movingAverageLength));
+    }
+    return scale;
+}
+
+void runSeriesAnalysis(Machine& machine, const OpenHistory& history,
+                       const AnalysisSettings& settings, SeriesKind kind) {
+    if (!canPlotPeriods(history.table, settings)) {
+        showTooFewRecords(machine, history);
         return;
     }
-    drawSeriesWindow(program, values);
-    dismissChart(program);
-}
-
-void drawSeriesWindow(Program& program, const SeriesValues& values) {
-    ChartInputs& chart = program.chart;
-    const int periods = program.settings.periodsToPlot;
-    const int firstSlot = lastSlot - periods + 1;
-    const std::span<const float> window(values.data() + firstSlot, periods);
-    std::copy(window.begin(), window.end(), chart.plotValues.begin());
-    chart.plotLastIndex = static_cast<std::int16_t>(periods - 1);
-    drawSeriesChart(program);
-    const int length = program.settings.movingAverageLength;
-    if (length >= 2) {
-        fillMovingAverage(window.front(), window, length,
-                          std::span<float>(chart.plotValues.data(), periods));
-        plotSeriesLine(program);
-    }
+    SeriesValues values;
+    fillSeriesValues(history.table, kind, values);
+    drawSeriesWindow(
+        machine.screen,
+        seriesChartSpec(history.table, history.file.currentFileName, settings, kind, values),
+        settings.movingAverageLength);
+    dismissChart(machine);
 }
 
 }  // namespace zorbelix

@@ -2,16 +2,23 @@
 // The six single-series trend charts (analysis menu F1-F6): each derives one value per
 // slot of the table, and the common driver draws the newest periodsToPlot of them with
 // an optional moving-average line.
+//
+//   SeriesValues values;
+//   fillSeriesValues(table, SeriesKind::Last, values);
+//   drawSeriesWindow(screen, seriesChartSpec(table, "B:XYZ", settings, SeriesKind::Last, values),
+//                    settings.movingAverageLength);
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis_settings.h"
+#include "chart/series_chart.h"
+#include "platform/machine.h"
+#include "storage/open_history.h"
 #include "storage/stock_table.h"
 
 namespace zorbelix {
-
-struct Program;
 
 enum class SeriesKind { Last, OnBalanceVolume, High, HighLowAverage, Volume, Change };
 
@@ -39,21 +46,23 @@ std::string movingAverageText(int movingAverageLength);
 // over all records, also those older than the chart's window.
 void fillSeriesValues(const StockTable& table, SeriesKind kind, SeriesValues& values);
 
-// F1-F6: builds chartTitle (file name + headline + movingAverageText), chartSubtitle
-// (movingAverageText) and axisCaption, fills the series and plots it; with fewer than 2
-// records in memory it shows showTooFewRecords instead. Returns to the menu loop, which
-// draws the analysis menu again.
-void runSeriesAnalysis(Program& program, SeriesKind kind);
+// The series chart of the newest periodsToPlot slots of `values` (oldest first) and
+// their dates; chartTitle = fileName + headline + movingAverageText, chartSubtitle =
+// movingAverageText, axisCaption = the kind's caption. The spec points into `values` and
+// `table`. Expects 2 <= periodsToPlot <= recordCount.
+SeriesChartSpec seriesChartSpec(const StockTable& table, std::string_view fileName,
+                                const AnalysisSettings& settings, SeriesKind kind,
+                                const SeriesValues& values);
 
-// The common driver: plotValues[k] = values[lastSlot - n + 1 + k] for k = 0..n-1
-// (n = periodsToPlot), drawSeriesChart; when movingAverageLength is 2 or more, the moving
-// average of the same window, primed with its oldest value, as a second line on the same
-// scale; then dismissChart. With periodsToPlot outside 2 .. recordCount it shows
-// showTooFewRecords instead.
-void plotSeriesWindow(Program& program, const SeriesValues& values);
+// The chart up to the point where it waits: drawSeriesChart, then, when
+// movingAverageLength is 2 or more, the moving average of the same values (primed with
+// the oldest) as a second line on the same scale. Returns that scale.
+ChartScale drawSeriesWindow(Screen& screen, const SeriesChartSpec& spec, int movingAverageLength);
 
-// plotSeriesWindow up to the finished chart, without the wait. Expects
-// 2 <= periodsToPlot <= recordCount.
-void drawSeriesWindow(Program& program, const SeriesValues& values);
+// F1-F6: fills the series from the history, draws its chart and waits (dismissChart);
+// with periodsToPlot outside 2 .. recordCount it shows showTooFewRecords instead. Returns
+// to the menu loop, which draws the analysis menu again.
+void runSeriesAnalysis(Machine& machine, const OpenHistory& history,
+                       const AnalysisSettings& settings, SeriesKind kind);
 
 }  // namespace zorbelix

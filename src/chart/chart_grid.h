@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "chart/chart_inputs.h"
+#include "chart/chart_layout.h"
 #include "chart/chart_scale.h"
 #include "platform/screen.h"
 

@@ -1,7 +1,5 @@
 #include "chart/chart_layout.h"
 
-#include "app/program.h"
-
 namespace zorbelix {
 
 ChartLayout seriesLayout() {
@@ -40,14 +38,5 @@ ChartLayout compositeLayout() {
     layout.volumeLabelRow = 21;
     return layout;
 }
-
-void setSeriesLayout(Program& program) {
-    ChartLayout& layout = program.chart.layout;
-    const std::int16_t volumeLabelRow = layout.volumeLabelRow;
-    layout = seriesLayout();
-    layout.volumeLabelRow = volumeLabelRow;
-}
-
-void setCompositeLayout(Program& program) { program.chart.layout = compositeLayout(); }
 
 }  // namespace zorbelix

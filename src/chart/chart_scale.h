@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "chart/chart_inputs.h"
+#include "chart/chart_layout.h"
 
 namespace zorbelix {
 

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/centring.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
-
-int centredTextColumn(std::size_t length) {
-    const std::size_t half = std::min<std::size_t>(length / 2, 39);
-    return 40 - static_cast<int>(half);
-}
 
 int captionFirstRow(std::size_t length) {
     const std::size_t half = std::min<std::size_t>(length / 2, 11);
@@ -20,6 +16,10 @@ void writeChartText(Screen& screen, int row, int column, std::string_view text) 
     screen.moveCursor(row, column);
     const auto room = static_cast<std::size_t>(Screen::columns - column + 1);
     screen.putCharacters(text.substr(0, room));
+}
+
+void writeCentredChartText(Screen& screen, int row, std::string_view text) {
+    writeChartText(screen, row, centredColumn(text.size()), text);
 }
 
 }  // namespace zorbelix

@@ -9,12 +9,6 @@ namespace zorbelix {
 
 class Screen;
 
-// The start column of a centred title: round(40 - length x 0.5), that is
-// 40 - floor(length / 2): 25 characters start at column 28, 0 or 1 at column 40. A text of
-// 80 characters or more has no such column; it starts at column 1 (and writeChartText
-// cuts it at the end of the row).
-int centredTextColumn(std::size_t length);
-
 // The row of the first letter of the vertical caption: round(12 - length x 0.5), that is
 // 12 - floor(length / 2), so the caption is centred on row 12: "CLOSING PRICE" (13)
 // from row 6, "PRICE" (5) from row 10. A caption of more than 25 letters starts at row 1.
@@ -23,5 +17,10 @@ int captionFirstRow(std::size_t length);
 // Writes `text` (CP437) at row, column without ending the line, cut at column 80 so that
 // it never runs onto the next row. Row and column must lie on the screen.
 void writeChartText(Screen& screen, int row, int column, std::string_view text);
+
+// writeChartText from centredColumn(text size), the screen's one centring rule: a title
+// of 25 characters starts at column 28, one blank at column 40; one of 80 characters or
+// more starts at column 1 and is cut at column 80.
+void writeCentredChartText(Screen& screen, int row, std::string_view text);
 
 }  // namespace zorbelix

@@ -1,6 +1,5 @@
 #include "chart/date_labels.h"
 
-#include "app/program.h"
 #include "chart/chart_text.h"
 #include "platform/number_text.h"
 
@@ -32,17 +31,14 @@ std::string dateLabelText(int month, int day, int year) {
     return maskText("##", day) + std::string(monthName) + maskText("##", year);
 }
 
-void drawDateLabels(Program& program) {
-    const int periods = program.settings.periodsToPlot;
-    if (periods < 1 || periods > slotCount) return;
-    const ChartLayout& layout = program.chart.layout;
-    const StockTable& table = program.table;
-    const int firstSlot = lastSlot + 1 - periods;
-    const std::array<int, 5> offsets = dateLabelOffsets(periods);
+void drawDateLabels(Screen& screen, const ChartLayout& layout, const PeriodDates& dates) {
+    const std::size_t periods = dates.size();
+    if (periods == 0) return;
+    const std::array<int, 5> offsets = dateLabelOffsets(static_cast<int>(periods));
     for (int k = 1; k <= 5; ++k) {
-        const int slot = firstSlot + offsets[k - 1];
-        writeChartText(program.machine.screen, layout.dateLabelRow, dateLabelColumn(layout, k),
-                       dateLabelText(table.month[slot], table.day[slot], table.year[slot]));
+        const auto j = static_cast<std::size_t>(offsets[k - 1]);
+        writeChartText(screen, layout.dateLabelRow, dateLabelColumn(layout, k),
+                       dateLabelText(dates.month[j], dates.day[j], dates.year[j]));
     }
 }
 

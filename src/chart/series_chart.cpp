@@ -1,83 +1,50 @@
 #include "chart/series_chart.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
-#include <string>
-
-#include "app/program.h"
 #include "chart/chart_grid.h"
-#include "chart/chart_layout.h"
-#include "chart/chart_scale.h"
 #include "chart/chart_text.h"
-#include "chart/date_labels.h"
-#include "platform/number_text.h"
+#include "platform/screen.h"
 
 namespace zorbelix {
 
-namespace {
-
-constexpr int maximumPlotIndex =
-    static_cast<int>(std::tuple_size_v<decltype(ChartInputs::plotValues)>) - 1;
-
-int clampedLastIndex(const ChartInputs& chart) {
-    return std::clamp<int>(chart.plotLastIndex, 0, maximumPlotIndex);
-}
-
-void drawCentred(Screen& screen, int row, const std::string& text) {
-    writeChartText(screen, row, centredTextColumn(text.size()), text);
-}
-
-}  // namespace
-
-void drawAxisCaption(Program& program) {
-    Screen& screen = program.machine.screen;
-    const ChartLayout& layout = program.chart.layout;
-    const std::string& caption = program.chart.axisCaption;
-    const int firstRow = captionFirstRow(caption.size());
-    for (std::size_t j = 0; j < caption.size() && firstRow + static_cast<int>(j) <= Screen::rows;
-         ++j) {
+void drawAxisCaption(Screen& screen, const ChartLayout& layout, std::string_view axisCaption) {
+    const int firstRow = captionFirstRow(axisCaption.size());
+    for (std::size_t j = 0;
+         j < axisCaption.size() && firstRow + static_cast<int>(j) <= Screen::rows; ++j) {
         writeChartText(screen, firstRow + static_cast<int>(j), layout.captionColumn,
-                       std::string_view(caption).substr(j, 1));
+                       axisCaption.substr(j, 1));
     }
 }
 
-void drawSeriesChart(Program& program) {
-    setSeriesLayout(program);
-    Screen& screen = program.machine.screen;
-    ChartInputs& chart = program.chart;
-    const ChartLayout& layout = chart.layout;
+ChartScale drawSeriesChart(Screen& screen, const SeriesChartSpec& spec) {
+    const ChartLayout layout = seriesLayout();
     screen.graphicsMode();
     screen.clearScreen();
 
     drawFrame(screen, layout, layout.plotBottom());
     drawVerticalGrid(screen, layout, true);
-    drawDateLabels(program);
+    drawDateLabels(screen, layout, spec.dates);
 
-    const ChartScale scale = seriesChartScale(
-        std::span<const float>(chart.plotValues.data(), clampedLastIndex(chart) + 1));
-    chart.axisMin = scale.axisMin;
-    chart.axisMax = scale.axisMax;
+    constexpr float noValue[] = {0.0f};
+    const ChartScale scale =
+        seriesChartScale(spec.values.empty() ? PlotValues(noValue) : spec.values);
 
     drawHorizontalGrid(screen, layout, 10);
     drawValueLabels(screen, layout, scale, 10, "#####.##");
-    drawCentred(screen, layout.titleRow, chart.chartTitle);
-    drawCentred(screen, layout.subtitleRow, chart.chartSubtitle);
-    drawAxisCaption(program);
-    plotSeriesLine(program);
+    writeCentredChartText(screen, layout.titleRow, spec.chartTitle);
+    writeCentredChartText(screen, layout.subtitleRow, spec.chartSubtitle);
+    drawAxisCaption(screen, layout, spec.axisCaption);
+    plotSeriesLine(screen, layout, scale, spec.values);
+    return scale;
 }
 
-void plotSeriesLine(Program& program) {
-    Screen& screen = program.machine.screen;
-    const ChartInputs& chart = program.chart;
-    const ChartLayout& layout = chart.layout;
-    const ChartScale scale{chart.axisMin, chart.axisMax};
-    const int lastIndex = clampedLastIndex(chart);
+void plotSeriesLine(Screen& screen, const ChartLayout& layout, ChartScale scale,
+                    PlotValues values) {
+    const int lastIndex = static_cast<int>(values.size()) - 1;
     const float xStep = periodStep(layout, lastIndex);
     int penX = layout.plotLeft;
     int penY = layout.plotBottom();
     for (int k = 0; k <= lastIndex; ++k) {
-        const int y = valueToY(layout, scale, chart.plotValues[k]);
+        const int y = valueToY(layout, scale, values[static_cast<std::size_t>(k)]);
         const int x = periodToX(layout, k, xStep);
         screen.drawLine(penX, penY, x, y);
         penX = x;

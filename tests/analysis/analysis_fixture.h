@@ -5,13 +5,19 @@
 #include <optional>
 #include <vector>
 
-#include "support/test_program.h"
+#include "analysis/analysis_settings.h"
+#include "support/test_history.h"
 
 namespace zorbelix::testing {
 
+// The test machine with a history in use and the analysis settings: what the analysis
+// menu and its charts work on.
+struct TestAnalysis : TestHistory {
+    AnalysisSettings settings;
+};
+
 // Stores `records` right-aligned (the last one in lastSlot) and sets recordCount.
-inline void loadRecords(Program& program, const std::vector<StockRecord>& records) {
-    StockTable& table = program.table;
+inline void loadRecords(StockTable& table, const std::vector<StockRecord>& records) {
     table = StockTable{};
     const int n = static_cast<int>(records.size());
     for (int k = 0; k < n; ++k) table.store(lastSlot - n + 1 + k, records[k]);
@@ -27,7 +33,7 @@ inline StockRecord prices(float high, float low, float last, float volume, float
 // test can look at the chart after dismissChart has cleared it.
 class ChartSnapshots {
   public:
-    explicit ChartSnapshots(TestProgram& t) {
+    explicit ChartSnapshots(TestMachine& t) {
         t.keys.onRead([this, &t] {
             if (t.screen.mode() == DisplayMode::Graphics) {
                 if (charts_.empty() || t.screen.version() != lastVersion_) {

@@ -7,17 +7,22 @@
 #include <vector>
 
 #include "analysis/analysis_fixture.h"
+#include "analysis/series_analysis.h"
 #include "platform/scripted_keys.h"
 #include "support/screen_dump.h"
 
 namespace zorbelix {
 namespace {
 
+using testing::bitmapCrop;
 using testing::ChartSnapshots;
 using testing::loadRecords;
 using testing::prices;
 using testing::screenRows;
-using testing::TestProgram;
+using testing::TestAnalysis;
+
+// The analysis menu of the test history and settings.
+void enter(TestAnalysis& t) { enterAnalysisMenu(t.machine, t.history(), t.settings); }
 
 const std::string menuBox =
     "                                ┌─────────────┐\n"
@@ -43,29 +48,29 @@ class AnalysisMenu : public ::testing::Test {
             const float price = 10.0f + static_cast<float>(k);
             records.push_back(prices(price + 1, price - 1, price, 100.0f * (k + 1), 1));
         }
-        loadRecords(t.program, records);
+        loadRecords(t.table, records);
     }
     // Runs the menu until the script runs dry (the menu itself never returns without F10).
     // The menu drops what its first poll finds; a script starts after it.
     void startScript() { t.keys.pause(); }
-    void runUntilScriptEnds() { EXPECT_THROW(enterAnalysisMenu(t.program), ScriptExhausted); }
+    void runUntilScriptEnds() { EXPECT_THROW(enter(t), ScriptExhausted); }
     std::string clockText() const { return t.screen.rowText(20).substr(35, 8); }
 
-    TestProgram t;
+    TestAnalysis t;
 };
 
 TEST_F(AnalysisMenu, EntryResetsTheSettingsAndDrawsBannerBoxAndClock) {
     loadRising(37);
-    t.program.settings = {5, 9};
-    t.program.activityText = "LEFT OVER - ";
+    t.settings = {5, 9};
     runUntilScriptEnds();
-    EXPECT_EQ(t.program.settings.periodsToPlot, 37);
-    EXPECT_EQ(t.program.settings.movingAverageLength, 1);
+    EXPECT_EQ(t.settings.periodsToPlot, 37);
+    EXPECT_EQ(t.settings.movingAverageLength, 1);
     EXPECT_EQ(screenRows(t.screen, 6, 19), "\n" + menuBox);
     EXPECT_EQ(screenRows(t.screen, 20, 20), std::string(35, ' ') + "09:30:00");
     EXPECT_FALSE(t.screen.cursorShape().visible);
-    EXPECT_EQ(t.program.activityText, "");
-    EXPECT_NE(t.screen.rowText(25).find("NUMBER OF ENTRIES IN MEMORY =  37"), std::string::npos);
+    // The status line has no activity text.
+    EXPECT_EQ(screenRows(t.screen, 25, 25),
+              std::string(23, ' ') + "NUMBER OF ENTRIES IN MEMORY =  37");
     for (int key = 1; key <= 10; ++key) EXPECT_TRUE(t.keyboard.isLive(key)) << key;
 }
 
@@ -92,8 +97,8 @@ TEST_F(AnalysisMenu, ALetterDrawsTheWholeMenuAgain) {
     } cases[] = {{"a letter", true, ""}, {"no key", false, "SCRIBBLE"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestProgram fresh;
-        loadRecords(fresh.program, {prices(1, 1, 1, 1), prices(2, 2, 2, 2)});
+        TestAnalysis fresh;
+        loadRecords(fresh.table, {prices(1, 1, 1, 1), prices(2, 2, 2, 2)});
         fresh.keys.pause();
         fresh.keys.pause();
         // Scribble on the menu at the third read; a letter then redraws it.
@@ -109,7 +114,7 @@ TEST_F(AnalysisMenu, ALetterDrawsTheWholeMenuAgain) {
         } else {
             fresh.keys.pause();
         }
-        EXPECT_THROW(enterAnalysisMenu(fresh.program), ScriptExhausted);
+        EXPECT_THROW(enter(fresh), ScriptExhausted);
         EXPECT_EQ(screenRows(fresh.screen, 22, 22), c.row22);
         EXPECT_EQ(screenRows(fresh.screen, 7, 19), menuBox.substr(menuBox.find("   ")));
     }
@@ -119,7 +124,7 @@ TEST_F(AnalysisMenu, F10ClearsTheScreenAndReturns) {
     loadRising(3);
     startScript();
     t.keys.pressFunction(10);
-    enterAnalysisMenu(t.program);
+    enter(t);
     EXPECT_EQ(screenRows(t.screen, 1, 25), std::string(24, '\n'));
 }
 
@@ -136,19 +141,27 @@ TEST_F(AnalysisMenu, SettingsLastUntilTheMenuIsEnteredAgain) {
     t.keys.pressFunction(1);
     t.keys.type(" ");
     t.keys.pressFunction(10);
-    enterAnalysisMenu(t.program);
+    enter(t);
     ASSERT_EQ(snapshots.charts().size(), 2u);
-    EXPECT_EQ(t.program.chart.chartTitle,
-              "         TREND OF LAST(CLOSING) PRICE  10 PERIOD MOVING AVERAGE");
-    EXPECT_EQ(t.program.chart.plotLastIndex, 19);
-    EXPECT_EQ(t.program.settings.periodsToPlot, 20);
-    EXPECT_EQ(t.program.settings.movingAverageLength, 10);
+    // The closing-price chart of the newest 20 periods with a 10-period average.
+    EXPECT_EQ(snapshots.last().rowText(1),
+              std::string(8, ' ') +
+                  "         TREND OF LAST(CLOSING) PRICE  10 PERIOD MOVING AVERAGE" +
+                  std::string(9, ' '));
+    SeriesValues values;
+    fillSeriesValues(t.table, SeriesKind::Last, values);
+    Screen expected;
+    drawSeriesWindow(expected,
+                     seriesChartSpec(t.table, "        ", {20, 10}, SeriesKind::Last, values), 10);
+    EXPECT_EQ(bitmapCrop(snapshots.last(), 0, 0, 639, 199), bitmapCrop(expected, 0, 0, 639, 199));
+    EXPECT_EQ(t.settings.periodsToPlot, 20);
+    EXPECT_EQ(t.settings.movingAverageLength, 10);
 
     t.keys.pause();
     t.keys.pressFunction(10);
-    enterAnalysisMenu(t.program);
-    EXPECT_EQ(t.program.settings.periodsToPlot, 37);
-    EXPECT_EQ(t.program.settings.movingAverageLength, 1);
+    enter(t);
+    EXPECT_EQ(t.settings.periodsToPlot, 37);
+    EXPECT_EQ(t.settings.movingAverageLength, 1);
 }
 
 TEST_F(AnalysisMenu, AFunctionKeyDuringAChartStartsItsOwnOperation) {
@@ -159,23 +172,22 @@ TEST_F(AnalysisMenu, AFunctionKeyDuringAChartStartsItsOwnOperation) {
     t.keys.pressFunction(2);  // while the closing-price chart waits
     t.keys.type(" ");
     t.keys.pressFunction(10);
-    enterAnalysisMenu(t.program);
+    enter(t);
     ASSERT_EQ(snapshots.charts().size(), 2u);
     std::string caption;  // column 80, rows 4..20, of the second chart
     for (int row = 4; row <= 20; ++row)
         caption += static_cast<char>(snapshots.charts()[1].cell(row, 80).glyph);
     EXPECT_EQ(caption, "ON BALANCE VOLUME");
-    EXPECT_EQ(t.program.chart.axisCaption, "ON BALANCE VOLUME");
-    EXPECT_EQ(t.program.settings.periodsToPlot, 5);
+    EXPECT_EQ(t.settings.periodsToPlot, 5);
 }
 
 TEST_F(AnalysisMenu, WithFewerThanTwoRecordsEveryChartKeyAnswersWithAMessage) {
     for (const int count : {0, 1}) {
         SCOPED_TRACE(count);
-        TestProgram fresh;
+        TestAnalysis fresh;
         ChartSnapshots snapshots(fresh);
         std::vector<StockRecord> records(static_cast<std::size_t>(count), prices(1, 1, 1, 1));
-        loadRecords(fresh.program, records);
+        loadRecords(fresh.table, records);
         fresh.keys.pause();
         for (int key = 1; key <= 9; ++key) {
             if (key == 8) continue;
@@ -183,9 +195,9 @@ TEST_F(AnalysisMenu, WithFewerThanTwoRecordsEveryChartKeyAnswersWithAMessage) {
             fresh.keys.type(" ");
         }
         fresh.keys.pressFunction(10);
-        ASSERT_NO_THROW(enterAnalysisMenu(fresh.program));
+        ASSERT_NO_THROW(enter(fresh));
         EXPECT_TRUE(snapshots.charts().empty());
-        EXPECT_EQ(fresh.program.settings.periodsToPlot, count);
+        EXPECT_EQ(fresh.settings.periodsToPlot, count);
     }
 }
 
@@ -193,10 +205,10 @@ class PeriodsPrompt : public ::testing::Test {
   protected:
     PeriodsPrompt() {
         std::vector<StockRecord> records(37, prices(1, 1, 1, 1));
-        loadRecords(t.program, records);
-        t.program.settings = {37, 1};
+        loadRecords(t.table, records);
+        t.settings = {37, 1};
     }
-    TestProgram t;
+    TestAnalysis t;
 };
 
 TEST_F(PeriodsPrompt, AnswersAboveTheRecordCountOrBelowTwoAreAskedAgain) {
@@ -219,8 +231,8 @@ TEST_F(PeriodsPrompt, AnswersAboveTheRecordCountOrBelowTwoAreAskedAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         t.keys.type(c.typed);
-        askPeriodsToPlot(t.program);
-        EXPECT_EQ(t.program.settings.periodsToPlot, c.periods);
+        askPeriodsToPlot(t.machine, t.history(), t.settings);
+        EXPECT_EQ(t.settings.periodsToPlot, c.periods);
         EXPECT_EQ(screenRows(t.screen, 12, 12),
                   std::string(18, ' ') + "INPUT NUMBER OF PERIODS BACK TO PLOT:? " + c.row12Answer);
         EXPECT_EQ(screenRows(t.screen, 14, 14),
@@ -231,11 +243,11 @@ TEST_F(PeriodsPrompt, AnswersAboveTheRecordCountOrBelowTwoAreAskedAgain) {
 }
 
 TEST_F(PeriodsPrompt, WithFewerThanTwoRecordsThereIsNothingToAsk) {
-    loadRecords(t.program, {prices(1, 1, 1, 1)});
-    t.program.settings = {1, 1};
+    loadRecords(t.table, {prices(1, 1, 1, 1)});
+    t.settings = {1, 1};
     t.keys.type(" ");
-    askPeriodsToPlot(t.program);
-    EXPECT_EQ(t.program.settings.periodsToPlot, 1);
+    askPeriodsToPlot(t.machine, t.history(), t.settings);
+    EXPECT_EQ(t.settings.periodsToPlot, 1);
     EXPECT_EQ(screenRows(t.screen, 12, 12),
               std::string(18, ' ') + "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY");
     EXPECT_TRUE(t.keys.empty());
@@ -255,11 +267,11 @@ TEST(MovingAveragePrompt, AnswersOutsideOneTo650AreAskedAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        TestProgram t;
-        loadRecords(t.program, {prices(1, 1, 1, 1), prices(2, 2, 2, 2)});
+        TestAnalysis t;
+        loadRecords(t.table, {prices(1, 1, 1, 1), prices(2, 2, 2, 2)});
         t.keys.type(c.typed);
-        askMovingAverageLength(t.program);
-        EXPECT_EQ(t.program.settings.movingAverageLength, c.length);
+        askMovingAverageLength(t.machine, t.history(), t.settings);
+        EXPECT_EQ(t.settings.movingAverageLength, c.length);
         EXPECT_EQ(
             screenRows(t.screen, 12, 12),
             std::string(18, ' ') + "INPUT NUMBER OF PERIODS FOR MOVING AVERAGE:? " + c.row12Answer);

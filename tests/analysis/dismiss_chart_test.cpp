@@ -7,16 +7,16 @@
 
 #include "platform/chart_capture.h"
 #include "support/screen_dump.h"
-#include "support/test_program.h"
+#include "support/test_machine.h"
 
 namespace zorbelix {
 namespace {
 
 using testing::screenRows;
-using testing::TestProgram;
+using testing::TestMachine;
 
 TEST(DismissChart, WaitsWithTheCursorHomeThenThinkingOnTheTextScreen) {
-    TestProgram t;
+    TestMachine t;
     t.screen.graphicsMode();
     t.screen.drawLine(0, 0, 639, 199);
     int waitRow = 0, waitColumn = 0;
@@ -27,7 +27,7 @@ TEST(DismissChart, WaitsWithTheCursorHomeThenThinkingOnTheTextScreen) {
         waitMode = t.screen.mode();
     });
     t.keys.type("X");
-    dismissChart(t.program);
+    dismissChart(t.machine);
     EXPECT_EQ(waitRow, 1);
     EXPECT_EQ(waitColumn, 1);
     EXPECT_EQ(waitMode, DisplayMode::Graphics);
@@ -40,7 +40,7 @@ TEST(DismissChart, WaitsWithTheCursorHomeThenThinkingOnTheTextScreen) {
 }
 
 TEST(DismissChart, WithCaptureTheFinishedChartIsWrittenBeforeTheWait) {
-    TestProgram t;
+    TestMachine t;
     ChartCapture capture(t.dir.path());
     t.machine.capture = &capture;
     t.screen.graphicsMode();
@@ -48,7 +48,7 @@ TEST(DismissChart, WithCaptureTheFinishedChartIsWrittenBeforeTheWait) {
     int capturedBeforeWait = -1;
     t.keys.onRead([&] { capturedBeforeWait = capture.count(); });
     t.keys.type(" ");
-    dismissChart(t.program);
+    dismissChart(t.machine);
     EXPECT_EQ(capturedBeforeWait, 1);
     EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "chart-0001.png"));
     EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "chart-0001.txt"));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "chart/chart_layout.h"
+#include "platform/centring.h"
 #include "platform/screen.h"
 #include "support/screen_dump.h"
 
@@ -11,7 +15,8 @@ namespace {
 
 using testing::screenRows;
 
-TEST(CentredTextColumn, FortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOne) {
+// Chart titles follow the screen's one centring rule.
+TEST(WriteCentredChartText, FortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOne) {
     const struct Case {
         std::size_t length;
         int column;
@@ -25,7 +30,14 @@ TEST(CentredTextColumn, FortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
-        EXPECT_EQ(centredTextColumn(c.length), c.column);
+        EXPECT_EQ(centredColumn(c.length), c.column);
+        Screen screen;
+        screen.graphicsMode();
+        writeCentredChartText(screen, 1, std::string(c.length, 'A'));
+        const std::size_t written = std::min<std::size_t>(c.length, 81 - c.column);
+        EXPECT_EQ(screen.rowText(1), std::string(c.column - 1, ' ') + std::string(written, 'A') +
+                                         std::string(81 - c.column - written, ' '));
+        EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
     }
 }
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "chart/chart_layout.h"
+#include "platform/screen.h"
 #include "support/screen_dump.h"
-#include "support/test_program.h"
 
 namespace zorbelix {
 namespace {
 
 using testing::screenRows;
-using testing::TestProgram;
 
 TEST(DateLabelOffsets, OldestQuartersAndNewestOfTheWindow) {
     const struct Case {
@@ -62,56 +62,61 @@ TEST(DateLabelText, DayMonthNameYear) {
 
 class DrawDateLabels : public ::testing::Test {
   protected:
-    // `periods` records, the one at offset k of the window dated (k + 1) March 85.
+    // `periods` periods, the one at offset k of the window dated (k + 1) March 85.
     void fillWindow(int periods) {
-        StockTable& table = t.program.table;
-        table.recordCount = static_cast<std::int16_t>(periods);
-        for (int k = 0; k < periods; ++k) {
-            table.store(lastSlot - periods + 1 + k,
-                        {3, static_cast<std::int16_t>(k + 1), 85, 0, 0, 0, 0, 0});
-        }
-        t.program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
-        t.screen.graphicsMode();
+        months.assign(static_cast<std::size_t>(periods), 3);
+        years.assign(static_cast<std::size_t>(periods), 85);
+        days.clear();
+        for (int k = 0; k < periods; ++k) days.push_back(static_cast<std::int16_t>(k + 1));
+        screen.graphicsMode();
     }
+    void draw(const ChartLayout& layout) { drawDateLabels(screen, layout, {months, days, years}); }
 
-    TestProgram t;
+    std::vector<std::int16_t> months, days, years;
+    Screen screen;
 };
 
 TEST_F(DrawDateLabels, SeriesLayoutRowTwentyThree) {
     fillWindow(37);
-    setSeriesLayout(t.program);
-    drawDateLabels(t.program);
-    EXPECT_EQ(screenRows(t.screen, 23, 23),
+    draw(seriesLayout());
+    EXPECT_EQ(screenRows(screen, 23, 23),
               "     1 MAR 85       9 MAR 85      19 MAR 85      28 MAR 85      37 MAR 85");
-    EXPECT_EQ(screenRows(t.screen, 22, 22), "");
-    EXPECT_EQ(screenRows(t.screen, 24, 25), "\n");
+    EXPECT_EQ(screenRows(screen, 22, 22), "");
+    EXPECT_EQ(screenRows(screen, 24, 25), "\n");
 }
 
 TEST_F(DrawDateLabels, CompositeLayoutRowTwentyFiveOneColumnFurtherRight) {
     fillWindow(2);
-    setCompositeLayout(t.program);
-    drawDateLabels(t.program);
-    EXPECT_EQ(screenRows(t.screen, 25, 25),
+    draw(compositeLayout());
+    EXPECT_EQ(screenRows(screen, 25, 25),
               "      1 MAR 85       1 MAR 85       1 MAR 85       2 MAR 85       2 MAR 85");
 }
 
 TEST_F(DrawDateLabels, OverwideLabelsStayOnTheirRow) {
     fillWindow(2);
-    t.program.table.store(lastSlot, {1, 12345, -12345, 0, 0, 0, 0, 0});
-    setSeriesLayout(t.program);
-    drawDateLabels(t.program);
-    EXPECT_EQ(screenRows(t.screen, 23, 24),
+    months.back() = 1;
+    days.back() = 12345;
+    years.back() = -12345;
+    draw(seriesLayout());
+    EXPECT_EQ(screenRows(screen, 23, 24),
               "     1 MAR 85       1 MAR 85       1 MAR 85      %12345 JAN %-12%12345 JAN %-123\n");
 }
 
 TEST_F(DrawDateLabels, NoWindowNoLabels) {
-    for (const int periods : {0, -1, 1302}) {
-        SCOPED_TRACE(periods);
+    const struct Case {
+        const char* name;
+        std::size_t months, days, years;
+    } cases[] = {
+        {"no period", 0, 0, 0}, {"no days", 2, 0, 2},  // periods are counted by the shortest column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         fillWindow(2);
-        t.program.settings.periodsToPlot = static_cast<std::int16_t>(periods);
-        setSeriesLayout(t.program);
-        drawDateLabels(t.program);
-        EXPECT_EQ(screenRows(t.screen, 23, 23), "");
+        months.resize(c.months);
+        days.resize(c.days);
+        years.resize(c.years);
+        draw(seriesLayout());
+        EXPECT_EQ(screenRows(screen, 23, 23), "");
     }
 }
 
