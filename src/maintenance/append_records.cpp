@@ -47,7 +47,7 @@ bool isBlankLine(std::string_view line) {
 int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line) {
     const std::string name = file.historyFileName();
     const std::filesystem::path path = disk.resolve(name);
-    const std::optional<std::string> bytes = readFileBytes(path);
+    const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
     const std::string_view content = bytes ? std::string_view(*bytes) : std::string_view();
 
     BytesLineSource lines(content);
@@ -63,7 +63,7 @@ int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line
     if (lineCount != 1) placeholderOnly = false;
 
     if (placeholderOnly) {
-        replaceFileAtomically(path, line + "\r\n");
+        replaceFileAtomically(path, line + "\r\n", disk.fileOperations());
         return 1;
     }
     const bool endsCleanly =
@@ -75,7 +75,7 @@ int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line
         history.flushToDisk();
         history.close();
     } else {
-        replaceFileAtomically(path, kept + line + "\r\n");
+        replaceFileAtomically(path, kept + line + "\r\n", disk.fileOperations());
     }
     return lineCount + 1;
 }

@@ -1,7 +1,5 @@
 #include "storage/file_rewrite.h"
 
-#include <unistd.h>
-
 #include "platform/program_failure.h"
 #include "storage/line_stream.h"
 
@@ -30,7 +28,7 @@ TemporaryFileGuard::~TemporaryFileGuard() { removeTemporaryFile(disk_); }
 void removeTemporaryFile(Disk& disk) {
     try {
         const auto path = disk.resolve(temporaryFileName);
-        ::unlink(path.c_str());
+        disk.fileOperations().unlink(path);
     } catch (const std::exception&) {
         // Nothing to remove, or nowhere to remove it from.
     }

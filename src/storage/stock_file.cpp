@@ -48,7 +48,7 @@ void createStockFile(Disk& disk, const CurrentFile& file) {
 
 LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table) {
     const auto path = disk.resolve(file.historyFileName());
-    const std::optional<std::string> bytes = readFileBytes(path);
+    const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
     if (!bytes) return LoadResult::Missing;
 
     // Each record goes straight into its slot of a ring over the table, so that only the

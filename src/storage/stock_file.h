@@ -21,6 +21,8 @@ enum class LoadResult { Loaded, Missing };
 // recordCount is 1301; table.linesNotHeld says how many older lines of the file were
 // left out (0 otherwise). The file itself is never changed.
 //
+// The file is read through disk.fileOperations().
+//
 // Missing: the file does not exist (the table is left untouched). Any other failure
 // (drive not ready, a read error) is ProgramFailure. Allocates nothing per record.
 LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table);
