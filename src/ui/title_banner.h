@@ -36,13 +36,6 @@ void writeCentred(Screen& screen, int row, std::string_view text);
 // leaves the colours at 14 on 1 and the print position after the last text written.
 void showTitleBanner(Screen& screen, const BannerState& state);
 
-// For callers that still hold a whole program.
-template <typename Session>
-requires requires(Session& session) { session.machine.screen; }
-void writeCentred(Session& session, int row, std::string_view text) {
-    writeCentred(session.machine.screen, row, text);
-}
-
 // The owner line of the banner (row 4) and of the contribution notice (34 characters).
 extern const std::string_view ownerLine;
 
