@@ -4,7 +4,6 @@
 // history, the settings, what the banner shows). Tests build one on a scripted keyboard and
 // a temporary directory, no terminal needed.
 
-#include <array>
 #include <string>
 #include <string_view>
 

@@ -211,6 +211,39 @@ TEST(FileChange, EachOperationLeavesTheFileSortedAndLoaded) {
     }
 }
 
+// What each operation asks of its caller: the sort and the reload whenever the file may
+// have changed (a cancelled modify, insert or delete included), nothing when no record
+// could be written.
+TEST(FileChange, OperationsAskForTheSortAndReloadWhenTheFileMayHaveChanged) {
+    struct Case {
+        const char* name;
+        Operation operation;
+        int records;  // in the file and the table
+        std::string keys;
+        FollowUp followUp;
+    };
+    const std::string one = formKeys({"", "", "", "", "", ""});
+    const Case cases[] = {
+        {"append of one record", appendRecords, 2, one + "N\r", FollowUp::SortAndReload},
+        {"append refused by a full table", appendRecords, 1301, "x", FollowUp::Nothing},
+        {"modify", modifyRecord, 2, "1\r" + one, FollowUp::SortAndReload},
+        {"modify cancelled", modifyRecord, 2, "0\r", FollowUp::SortAndReload},
+        {"insert", insertRecord, 2, "1\r" + one, FollowUp::SortAndReload},
+        {"insert cancelled", insertRecord, 2, "\r", FollowUp::SortAndReload},
+        {"insert refused by a full table", insertRecord, 1301, "x", FollowUp::Nothing},
+        {"delete", deleteRecord, 2, "2\r", FollowUp::SortAndReload},
+        {"delete cancelled", deleteRecord, 2, "0\r", FollowUp::SortAndReload},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaintenanceProgram m;
+        m.useHistoryFile(fileBytes(datedRecords(c.records)), c.records);
+        m.keys.type(c.keys);
+        EXPECT_EQ(c.operation(m.machine, m.history()), c.followUp);
+        EXPECT_TRUE(m.keys.empty()) << "keys left unread";
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix::testing
 

@@ -22,11 +22,12 @@ int firstColumn(const Screen& screen, int row) {
     return static_cast<int>(text.find_first_not_of(' ')) + 1;
 }
 
-TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDown) {
+TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOne) {
     const struct {
         int length;
         int column;
-    } cases[] = {{40, 20}, {11, 35}, {37, 22}, {29, 26}, {32, 24}, {56, 12}, {1, 40}, {79, 1}};
+    } cases[] = {{40, 20}, {11, 35}, {37, 22}, {29, 26}, {32, 24},
+                 {56, 12}, {1, 40},  {79, 1},  {80, 1},  {200, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(centredColumn(c.length), c.column);
