@@ -1,9 +1,13 @@
 #include "app/options.h"
 
+#include <stdexcept>
+
+#include "platform/command_words.h"
+
 namespace zorbelix {
 
 const char* const usageText =
-    "Usage: zorbelix [--capture DIR]\n"
+    "Usage: zorbelix [--capture DIR] [--printer COMMAND]\n"
     "\n"
     "Keeps the trading history of one stock per file and draws its trend charts.\n"
     "Runs full-screen in the terminal, in the current directory (the current drive;\n"
@@ -12,6 +16,11 @@ const char* const usageText =
     "Options:\n"
     "  --capture DIR  also write every finished chart as DIR/chart-NNNN.png and\n"
     "                 DIR/chart-NNNN.txt (its text layer)\n"
+    "  --printer COMMAND\n"
+    "                 F3 prints each listing with COMMAND (for example \"lp -d Office\"),\n"
+    "                 the listing on its standard input; no shell, quotes as in one.\n"
+    "                 Default: $ZORBELIX_PRINTER; none: the file LPT1.TXT. A listing\n"
+    "                 the command fails to print is added to LPT1.TXT\n"
     "  --help         show this text and end\n"
     "  --version      show the version and end\n";
 
@@ -35,12 +44,37 @@ Options parseOptions(const std::vector<std::string>& arguments) {
             options.captureDirectory = argument.substr(10);
             continue;
         }
+        if (argument == "--printer" && i + 1 < arguments.size()) {
+            options.printer = arguments[++i];
+            continue;
+        }
+        if (argument.starts_with("--printer=")) {
+            options.printer = argument.substr(10);
+            continue;
+        }
         options.action = Options::Action::Usage;
-        options.problem =
-            argument == "--capture" ? "--capture needs a directory" : "unknown option: " + argument;
+        if (argument == "--capture")
+            options.problem = "--capture needs a directory";
+        else if (argument == "--printer")
+            options.problem = "--printer needs a command";
+        else
+            options.problem = "unknown option: " + argument;
         return options;
     }
     return options;
+}
+
+std::vector<std::string> choosePrintCommand(Options& options, const char* environmentValue) {
+    const bool fromOption = options.printer.has_value();
+    if (!fromOption && environmentValue == nullptr) return {};
+    try {
+        return splitCommandWords(fromOption ? *options.printer : environmentValue);
+    } catch (const std::invalid_argument& problem) {
+        options.action = Options::Action::Usage;
+        options.problem =
+            std::string(fromOption ? "--printer" : printerVariable) + ": " + problem.what();
+        return {};
+    }
 }
 
 }  // namespace zorbelix

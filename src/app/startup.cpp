@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/contribution_notice.h"
 #include "app/file_selection.h"
@@ -86,7 +88,10 @@ int reportEscaped(std::exception_ptr thrown) {
 }
 
 int runZorbelix(int argc, char** argv) {
-    const Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    std::vector<std::string> printCommand;
+    if (options.action == Options::Action::Run)
+        printCommand = choosePrintCommand(options, std::getenv(printerVariable));
     switch (options.action) {
         case Options::Action::Help:
             std::fputs(usageText, stdout);
@@ -106,6 +111,7 @@ int runZorbelix(int argc, char** argv) {
     Screen screen;
     Disk disk(workingDirectory);
     Printer printer(workingDirectory / "LPT1.TXT");
+    printer.setPrintCommand(std::move(printCommand));
     SystemClock clock;
     std::optional<ChartCapture> capture;
     if (options.captureDirectory) capture.emplace(*options.captureDirectory);

@@ -6,6 +6,7 @@
 #include "platform/centring.h"
 #include "storage/record_line.h"
 #include "storage/stock_file.h"
+#include "ui/title_banner.h"
 
 namespace zorbelix {
 
@@ -21,6 +22,16 @@ void printRecordLine(PrintTarget& printer, int recordNumber, const std::string& 
     printItems(printer, {recordNumber, TabStop{9}, date, TabStop{20}, record.volume, TabStop{31},
                          record.high, TabStop{42}, record.low, TabStop{52}, record.last,
                          TabStop{62}, record.change, EndLine{}});
+}
+
+// The main menu stays on the screen while it prints; rows 22 and 23, free under its
+// clock, say what went wrong and where the listing went, until a key is pressed.
+void showPrintingFailure(Machine& machine, const std::string& problem) {
+    const std::string file = machine.printer.file().filename().string();
+    writeCentred(machine.screen, 22, "PRINTING FAILED: " + problem);
+    writeCentred(machine.screen, 23,
+                 "THE LISTING WAS ADDED TO " + file + " - PRESS ANY KEY TO CONTINUE");
+    machine.keyboard.waitKey();
 }
 
 }  // namespace
@@ -57,7 +68,9 @@ void printListing(Machine& machine, const CurrentFile& file) {
         }
     }
     history.close();
-    printer.flush();
+    Keyboard& keyboard = machine.keyboard;
+    const PrintJobResult result = printer.endJob([&keyboard] { keyboard.pollKey(); });
+    if (!result.printed) showPrintingFailure(machine, result.problem);
 }
 
 }  // namespace zorbelix

@@ -33,10 +33,14 @@ struct ListingPosition {
     std::int16_t lineCounter = 0;
 };
 
-// Prints the listing of the history file in use on the machine's printer and hands the
-// bytes to the printer file. HistoryFileMissing when the file is gone (nothing printed);
-// a printer file that cannot be written throws its ProgramFailure. Does nothing when no
-// history file is in use.
+// Prints the listing of the history file in use on the machine's printer and ends the
+// job there: the bytes go to the printer file, or as one job to the print command when
+// one is set. A print command that fails leaves the job in the printer file and its
+// one-line reason on row 22 (the main menu still on the screen), with "THE LISTING WAS
+// ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE" on row 23 until a key is pressed.
+// HistoryFileMissing when the file is gone (nothing printed); a printer file that
+// cannot be written throws its ProgramFailure. Does nothing when no history file is in
+// use.
 void printListing(Machine& machine, const CurrentFile& file);
 
 // The five header lines of page position.pageNumber for `currentFileName`; sets

@@ -23,6 +23,8 @@ Printer::~Printer() {
 Printer::Printer(Printer&& other) noexcept
     : file_(std::move(other.file_)),
       name_(std::move(other.name_)),
+      command_(std::move(other.command_)),
+      job_(std::move(other.job_)),
       stream_(std::exchange(other.stream_, nullptr)),
       column_(other.column_) {}
 
@@ -31,6 +33,8 @@ Printer& Printer::operator=(Printer&& other) noexcept {
         if (stream_) std::fclose(stream_);
         file_ = std::move(other.file_);
         name_ = std::move(other.name_);
+        command_ = std::move(other.command_);
+        job_ = std::move(other.job_);
         stream_ = std::exchange(other.stream_, nullptr);
         column_ = other.column_;
     }
@@ -64,10 +68,46 @@ void Printer::endLine() {
 }
 
 void Printer::flush() {
+    if (!job_.empty()) {
+        const std::string job = std::move(job_);
+        job_.clear();
+        writeToFile(job);
+    }
     if (stream_ && std::fflush(stream_) != 0) failWithErrno(errno, name_);
 }
 
+PrintJobResult Printer::endJob(const std::function<void()>& whileWaiting) {
+    if (command_.empty() || job_.empty()) {
+        flush();
+        return {true, {}};
+    }
+    // Taken out first: what happens next, the job ends here and is never sent twice.
+    const std::string job = std::move(job_);
+    job_.clear();
+    PrintJobResult result;
+    try {
+        result = runPrintCommand(command_, job, whileWaiting);
+    } catch (...) {
+        writeToFile(job);
+        flush();
+        throw;
+    }
+    if (!result.printed) {
+        writeToFile(job);
+        flush();
+    }
+    return result;
+}
+
 void Printer::write(std::string_view bytes) {
+    if (!command_.empty()) {
+        job_.append(bytes);
+        return;
+    }
+    writeToFile(bytes);
+}
+
+void Printer::writeToFile(std::string_view bytes) {
     if (!stream_) {
         // "e": the printer file is not handed to a companion program started by exec.
         stream_ = std::fopen(file_.c_str(), "abe");

@@ -3,11 +3,18 @@
 // directory, exactly what a line printer would receive (CR LF line ends, form feed 12
 // between pages). A printer file that cannot be written ends the program with the
 // matching failure (DiskFull, DiskWriteProtect, DeviceIoError).
+//
+// With a print command (--printer, ZORBELIX_PRINTER) the printed bytes are held as one
+// job until endJob() hands them to that command instead; a job the command does not
+// print, or one cut short, is appended to the printer file, so nothing printed is lost.
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/print_command.h"
 #include "platform/print_items.h"
 
 namespace zorbelix {
@@ -27,15 +34,30 @@ class Printer : public PrintTarget {
     int printColumn() const override { return column_; }
     void putCharacters(std::string_view cp437) override;
     void endLine() override;
-    // Hands everything printed so far to the file (end of a listing).
+    // Hands everything printed so far to the file; with a print command, a job not
+    // ended yet is appended to the file (the program is ending).
     void flush();
+
+    // The command that prints each job (its words; empty: the printer file only).
+    void setPrintCommand(std::vector<std::string> words) { command_ = std::move(words); }
+    bool hasPrintCommand() const { return !command_.empty(); }
+
+    // The end of a listing. Without a print command: flush(), printed. With one: the job
+    // goes to the command (runPrintCommand, `whileWaiting` polls the keyboard); when the
+    // command fails the job is appended to the file and the result says why. Whatever
+    // `whileWaiting` throws (a function key, a signal) also leaves the job in the file
+    // and is passed on. A file that cannot be written throws its ProgramFailure.
+    PrintJobResult endJob(const std::function<void()>& whileWaiting);
 
     const std::filesystem::path& file() const { return file_; }
 
   private:
     void write(std::string_view bytes);
+    void writeToFile(std::string_view bytes);
     std::filesystem::path file_;
     std::string name_;  // the file's name, the place of a failure
+    std::vector<std::string> command_;
+    std::string job_;  // held for the command
     std::FILE* stream_ = nullptr;
     int column_ = 1;
 };
