@@ -32,5 +32,45 @@ TEST(Options, RecognisedAndRefused) {
     }
 }
 
+// --printer wins over ZORBELIX_PRINTER; an empty setting means the printer file.
+TEST(Options, PrintCommandFromTheOptionOrTheEnvironment) {
+    using Action = Options::Action;
+    using Words = std::vector<std::string>;
+    const struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* environment;  // null: unset
+        Action action;
+        Words command;
+    } cases[] = {
+        {"neither", {}, nullptr, Action::Run, {}},
+        {"the environment", {}, "lp -d 'Office Laser'", Action::Run, {"lp", "-d", "Office Laser"}},
+        {"the option", {"--printer", "lp -d A"}, nullptr, Action::Run, {"lp", "-d", "A"}},
+        {"the option with =", {"--printer=lp -d A"}, nullptr, Action::Run, {"lp", "-d", "A"}},
+        {"the option wins", {"--printer", "lpr"}, "lp -d B", Action::Run, {"lpr"}},
+        {"an empty option sets the environment aside", {"--printer="}, "lp", Action::Run, {}},
+        {"an empty environment", {}, "", Action::Run, {}},
+        {"an unmatched quote in the option", {"--printer", "lp -d 'A"}, nullptr, Action::Usage, {}},
+        {"an unmatched quote in the environment", {}, "lp \"A", Action::Usage, {}},
+        {"a broken environment under a good option",
+         {"--printer", "lp"},
+         "lp 'A",
+         Action::Run,
+         {"lp"}},
+        {"the option without its command", {"--printer"}, nullptr, Action::Usage, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options options = parseOptions(c.arguments);
+        Words command;
+        if (options.action == Action::Run) command = choosePrintCommand(options, c.environment);
+        EXPECT_EQ(options.action, c.action);
+        EXPECT_EQ(command, c.command);
+        if (c.action == Action::Usage) {
+            EXPECT_NE(options.problem, "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix

@@ -9,6 +9,7 @@
 #include "maintenance/maintenance_fixture.h"
 #include "platform/program_failure.h"
 #include "storage/history_file_missing.h"
+#include "support/screen_dump.h"
 
 namespace zorbelix::testing {
 namespace {
@@ -207,6 +208,41 @@ TEST(PrintedListing, APrinterFileThatCannotBeWrittenEndsTheProgramWithItsFailure
         EXPECT_EQ(m.historyBytes(), bytes);
         EXPECT_EQ(m.disk.openFileCount(), 0);
     }
+}
+
+TEST(PrintedListing, WithAPrintCommandTheListingIsOneJobForIt) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes(simpleRecords(52)), 52);
+    m.printer.setPrintCommand({"sh", "-c", "cat > \"$0\"", (m.dir.path() / "job").string()});
+    printListing(m.machine, m.file);
+    EXPECT_EQ(
+        m.dir.read("job"), header(1) +
+                               [] {
+                                   std::string bytes;
+                                   for (int i = 1; i <= 51; ++i) bytes += simpleLine(i);
+                                   return bytes;
+                               }() +
+                               formFeed + header(2) + simpleLine(52));
+    EXPECT_FALSE(m.dir.exists("LPT1.TXT"));
+    EXPECT_EQ(screenRows(m.screen, 22, 23), "\n");
+}
+
+// The main menu stays on the screen while the listing prints (here a blank screen):
+// rows 22 and 23 say why printing failed and where the listing went, until a key.
+TEST(PrintedListing, APrintCommandThatFailsLeavesItsReasonOnTheScreenAndTheListingInTheFile) {
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes(simpleRecords(1)), 1);
+    m.printer.setPrintCommand(
+        {"sh", "-c", "echo 'lp: Destination \"X\" is not accepting jobs.' >&2; exit 1"});
+    m.keys.type("x");
+    printListing(m.machine, m.file);
+    EXPECT_EQ(screenRows(m.screen, 21, 24), R"(
+          PRINTING FAILED: lp: Destination "X" is not accepting jobs.
+         THE LISTING WAS ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE
+)");
+    EXPECT_FALSE(m.keyboard.pollKey());  // the key that ended the message was taken
+    EXPECT_EQ(m.dir.read("LPT1.TXT"), header(1) + simpleLine(1));
+    EXPECT_EQ(m.historyBytes(), fileBytes(simpleRecords(1)));
 }
 
 }  // namespace

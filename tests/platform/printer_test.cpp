@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/program_failure.h"
 #include "support/failure_of.h"
@@ -143,6 +144,65 @@ TEST_F(PrinterTest, ReadOnlyDirectoryIsWriteProtected) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(Failure::DiskWriteProtect));
+}
+
+// With a print command each job is held until endJob and goes to the command whole; only
+// a job the command does not print reaches the printer file, after what was there.
+TEST(PrinterWithCommand, EachJobGoesToTheCommandAndAFailedOneToTheFile) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> command;  // "OUT" stands for the file the command writes
+        bool printed;
+        const char* printerFile;  // after two jobs, "EARLIER\r\n" there before
+        const char* commandGot;
+    } cases[] = {
+        {"a command that prints",
+         {"sh", "-c", "cat >> \"$0\"", "OUT"},
+         true,
+         "EARLIER\r\n",
+         "ONE\r\n\x0c\r\nTWO\r\n"},
+        {"a command that fails", {"false"}, false, "EARLIER\r\nONE\r\n\x0c\r\nTWO\r\n", ""},
+        {"a command that reads nothing", {"true"}, false, "EARLIER\r\nONE\r\n\x0c\r\nTWO\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        dir.write("LPT1.TXT", "EARLIER\r\n");
+        std::vector<std::string> command = c.command;
+        for (std::string& word : command)
+            if (word == "OUT") word = (dir.path() / "out").string();
+        Printer printer(dir.path() / "LPT1.TXT");
+        printer.setPrintCommand(command);
+        printer.putCharacters("ONE");
+        printer.endLine();
+        EXPECT_EQ(printer.endJob([] {}).printed, c.printed);
+        EXPECT_EQ(dir.read("out"), c.printed ? "ONE\r\n" : "");
+        printer.putCharacters("\x0c");
+        printer.endLine();
+        printer.putCharacters("TWO");
+        printer.endLine();
+        const PrintJobResult result = printer.endJob([] {});
+        EXPECT_EQ(result.printed, c.printed);
+        EXPECT_EQ(result.problem.empty(), c.printed);
+        EXPECT_EQ(dir.read("LPT1.TXT"), c.printerFile);
+        EXPECT_EQ(dir.read("out"), c.commandGot);
+    }
+}
+
+TEST(PrinterWithCommand, AJobCutShortOrAbandonedEndsUpInTheFile) {
+    struct KeyPressed {};
+    TempDirectory dir;
+    Printer printer(dir.path() / "LPT1.TXT");
+    printer.setPrintCommand({"sleep", "30"});
+    printer.putCharacters("ABANDONED");
+    printer.endLine();
+    // A function key while the command runs: the wait ends, the job is kept.
+    EXPECT_THROW(printer.endJob([] { throw KeyPressed{}; }), KeyPressed);
+    EXPECT_EQ(dir.read("LPT1.TXT"), "ABANDONED\r\n");
+    // The program ends in the middle of a job: what was printed is kept too.
+    printer.putCharacters("HALF");
+    printer.flush();
+    EXPECT_EQ(dir.read("LPT1.TXT"), "ABANDONED\r\nHALF");
 }
 
 }  // namespace
