@@ -11,8 +11,11 @@ DATA_DIR   ?= data
 JOBS       ?= $(shell nproc)
 RUN_PACKAGES  := cmake ninja-build pkg-config g++ libncurses-dev libpng-dev console-setup-linux
 TEST_PACKAGES := $(RUN_PACKAGES) clang libgtest-dev libgmock-dev libbenchmark-dev tmux
+# Only for the printing test (a private cupsd with a PDF queue); without them, or without
+# root, that test is skipped.
+PRINT_TEST_PACKAGES := cups printer-driver-cups-pdf poppler-utils
 
-.PHONY: all run test build deps deps-test bench fuzz clean
+.PHONY: all run test build deps deps-test deps-print bench fuzz clean
 
 all: build
 
@@ -22,6 +25,10 @@ deps:
 
 deps-test:
 	@tools/install-packages.sh $(TEST_PACKAGES)
+
+deps-print:
+	@if [ "$$(id -u)" = 0 ]; then tools/install-packages.sh $(PRINT_TEST_PACKAGES); \
+	else tools/install-packages.sh $(PRINT_TEST_PACKAGES) || echo "Without them the printing test is skipped."; fi
 
 # The program alone: a first configure without the tests, so that make run needs neither
 # GoogleTest nor Google Benchmark. A build directory configured by make test keeps its tests.
@@ -36,7 +43,7 @@ run: build
 	@tools/seed-data.sh $(DATA_DIR)
 	cd $(DATA_DIR) && ../$(BUILD)/zorbelix
 
-test: deps-test
+test: deps-test deps-print
 	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) tools/run-tests.sh
 
 bench: deps-test
