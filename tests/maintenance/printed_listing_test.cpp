@@ -234,8 +234,17 @@ TEST(PrintedListing, APrintCommandThatFailsLeavesItsReasonOnTheScreenAndTheListi
     m.useHistoryFile(fileBytes(simpleRecords(1)), 1);
     m.printer.setPrintCommand(
         {"sh", "-c", "echo 'lp: Destination \"X\" is not accepting jobs.' >&2; exit 1"});
-    m.keys.type("x");
+    // The key comes once the message is up: keys pressed while the command runs are not
+    // meant for it.
+    bool pressed = false;
+    m.keys.onRead([&] {
+        if (!pressed && m.row(23).find("PRESS ANY KEY") != std::string::npos) {
+            m.keys.type("x");
+            pressed = true;
+        }
+    });
     printListing(m.machine, m.file);
+    EXPECT_TRUE(pressed);
     EXPECT_EQ(screenRows(m.screen, 21, 24), R"(
           PRINTING FAILED: lp: Destination "X" is not accepting jobs.
          THE LISTING WAS ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE
