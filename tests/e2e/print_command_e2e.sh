@@ -19,9 +19,41 @@ open_demo() {
 export ZORBELIX_PRINTER="sh -c 'cat >/dev/null; echo \"lp: no paper in \$0\" >&2; exit 1' \$HOME"
 e2e_start
 open_demo
+# The clock is up before F3: it stands still while the message waits for a key.
+for ((i = 0; i < 30; i++)); do
+    e2e_screen | sed -n 20p | grep -qE '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]' && break
+    sleep 0.1
+done
 e2e_keys F3
 e2e_wait_for 'PRINTING FAILED: lp: no paper in $HOME'
 e2e_wait_for "THE LISTING WAS ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE"
+e2e_expect_screen "the main menu with the printing failure, whole" <<'EOF'
+                   ╔══════════════════════════════════════╗
+                         DEMO ZORBELIX TREND ANALYSIS
+                                  VERSION 1.2
+                      OPEN SOURCE - BY THE ZORBELIX TEAM
+                   ╚══════════════════════════════════════╝
+
+                                ┌─────────────┐
+                                │  MAIN MENU  │
+           ┌────┬───────────────┴──────┬────┬─┴────────────────────┐
+           │ F1 │ APPEND DATA          │ F2 │ MODIFY DATA          │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F3 │ PRINT DATA           │ F4 │ TREND ANALYSIS MENU  │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F5 │ CHANGE STOCK FILE    │ F6 │ NOT USED             │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F7 │ INSERT DATA          │ F8 │ NOT USED             │
+           ├────┼──────────────────────┼────┼──────────────────────┤
+           │ F9 │ DELETE DATA          │ F10│ EXIT TO SYSTEM       │
+           └────┴──────────────────────┴────┴──────────────────────┘
+                                   HH:MM:SS
+
+                    PRINTING FAILED: lp: no paper in $HOME
+         THE LISTING WAS ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE
+
+                       NUMBER OF ENTRIES IN MEMORY =  3
+EOF
 e2e_expect "the listing is in LPT1.TXT" grep -qF "RECORDS ON FILE FOR DEMO" "$E2E_DIR/LPT1.TXT"
 size=$(stat -c %s "$E2E_DIR/LPT1.TXT")
 e2e_keys x
