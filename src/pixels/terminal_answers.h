@@ -1,0 +1,44 @@
+#pragma once
+// What a terminal says it can show, asked with two queries sent together:
+//   the kitty graphics query  ESC _ G i=31,s=1,v=1,a=q,t=d,f=24;AAAA ESC \ (a 1 x 1
+//     picture to check, not show); a kitty-capable terminal answers ESC _ G i=31;OK
+//     ESC \ (ST) and one that cannot answers with an error or not at all;
+//   the primary device attributes  ESC [ c,  which nearly every terminal answers, e.g.
+//     ESC [ ? 63;1;2;4;6;9;15;16;22;28;29 c  (xterm as a VT340); attribute 4 is sixel.
+// The DA1 query goes last: terminals answer in order, so its answer says that any
+// kitty answer has come.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorbelix {
+
+inline constexpr std::string_view kittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+inline constexpr std::string_view deviceAttributesQuery = "\x1b[c";
+// Both, in the order to send them.
+inline constexpr std::string_view terminalQueries =
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+
+struct TerminalAnswers {
+    bool deviceAttributes = false;  // a DA1 answer came
+    std::vector<int> attributes;    // its numbers (the first is the terminal's class)
+    bool sixel = false;             // attribute 4 (ignoring the class)
+    bool kittyGraphics = false;     // the kitty query was answered "OK"
+    // Bytes that are no part of an answer (keys typed meanwhile, an answer cut off by
+    // the timeout), in the order they came.
+    std::string other;
+
+    bool operator==(const TerminalAnswers&) const = default;
+};
+
+// The answers in what the terminal sent back (7-bit sequences):
+//   "\e_Gi=31;OK\e\\\e[?62;4c" -> kitty, DA1 {62, 4}, sixel
+//   "\e[?1;2c"                 -> DA1 {1, 2}, no sixel, no kitty
+//   "x\e[?65;1c"               -> DA1 {65, 1}, other "x"
+TerminalAnswers parseTerminalAnswers(std::string_view bytes);
+
+// The DA1 answer is complete in `bytes`: nothing more to wait for.
+bool answersComplete(std::string_view bytes);
+
+}  // namespace zorbelix
