@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "pixels/braille_scaling.h"
-#include "pixels/image_encoding.h"
-#include "pixels/picture_layout.h"
-#include "pixels/screen_picture.h"
 #include "platform/screen.h"
+#include "terminal/braille_scaling.h"
+#include "terminal/image_encoding.h"
+#include "terminal/picture_layout.h"
+#include "terminal/screen_picture.h"
 
 namespace {
 

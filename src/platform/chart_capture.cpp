@@ -98,7 +98,7 @@ void writeFile(const fs::path& file, const std::function<bool(std::FILE*)>& writ
 
 }  // namespace
 
-void writeScreenPng(const Screen& screen, const fs::path& file) {
+std::vector<std::uint8_t> screenPixels(const Screen& screen) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Screen::width) * Screen::height,
                                      pointOff);
     for (int y = 0; y < Screen::height; ++y)
@@ -119,7 +119,11 @@ void writeScreenPng(const Screen& screen, const fs::path& file) {
             }
         }
     }
+    return pixels;
+}
 
+void writeScreenPng(const Screen& screen, const fs::path& file) {
+    const std::vector<std::uint8_t> pixels = screenPixels(screen);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = Screen::width;

@@ -5,14 +5,19 @@
 // 80 characters, UTF-8, LF, blanks where no text was written). NNNN counts from 0001
 // within a run.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zorbelix {
 
 class Screen;
 
-// The graphics screen as a picture (points and text cells), written as a PNG.
+// The graphics screen as a picture (points and text cells): 640 x 200 bytes, row by row,
+// 255 where a point or a glyph's dot is lit, 0 elsewhere.
+std::vector<std::uint8_t> screenPixels(const Screen& screen);
+// That picture written as a PNG.
 void writeScreenPng(const Screen& screen, const std::filesystem::path& file);
 // The text layer of the graphics screen: 25 lines of 80 characters, each ended by LF.
 std::string textLayer(const Screen& screen);

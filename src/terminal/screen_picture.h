@@ -3,8 +3,8 @@
 // platform/chart_capture.h): 640 x 200 pixels, one per point, 255 where a point is set
 // or a text glyph's dot is lit, 0 elsewhere; a cell with text shows only its glyph.
 
-#include "pixels/grey_picture.h"
 #include "platform/screen.h"
+#include "terminal/grey_picture.h"
 
 namespace zorbelix {
 

@@ -1,4 +1,4 @@
-#include "pixels/braille_scaling.h"
+#include "terminal/braille_scaling.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/terminal.h"
+#include "terminal/braille.h"
 
 namespace zorbelix {
 namespace {

@@ -1,4 +1,4 @@
-#include "pixels/graphics_choice.h"
+#include "terminal/graphics_choice.h"
 
 namespace zorbelix {
 

@@ -13,7 +13,7 @@
 //   pictureLayout(80, 25, {8, 16}, Sixel) -> picture 640 x 396, chart 528 x 396 at (56, 0)
 //   pictureLayout(80, 25, {8, 30}, Kitty) -> picture 640 x 750, chart 640 x 480 at (0, 135)
 
-#include "pixels/grey_picture.h"
+#include "terminal/grey_picture.h"
 
 namespace zorbelix {
 

@@ -1,4 +1,4 @@
-#include "pixels/image_encoding.h"
+#include "terminal/image_encoding.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pixels/picture_layout.h"
-#include "pixels/screen_picture.h"
 #include "platform/screen.h"
+#include "terminal/picture_layout.h"
+#include "terminal/screen_picture.h"
 
 namespace zorbelix {
 namespace {

@@ -1,4 +1,4 @@
-#include "pixels/picture_layout.h"
+#include "terminal/picture_layout.h"
 
 #include <algorithm>
 #include <cmath>

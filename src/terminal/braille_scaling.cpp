@@ -1,4 +1,4 @@
-#include "pixels/braille_scaling.h"
+#include "terminal/braille_scaling.h"
 
 #include <algorithm>
 #include <stdexcept>

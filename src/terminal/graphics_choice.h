@@ -12,7 +12,7 @@
 #include <optional>
 #include <string_view>
 
-#include "pixels/terminal_answers.h"
+#include "terminal/terminal_answers.h"
 
 namespace zorbelix {
 

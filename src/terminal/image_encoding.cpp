@@ -1,4 +1,4 @@
-#include "pixels/image_encoding.h"
+#include "terminal/image_encoding.h"
 
 #include <chafa.h>
 

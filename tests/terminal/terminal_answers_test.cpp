@@ -1,4 +1,4 @@
-#include "pixels/terminal_answers.h"
+#include "terminal/terminal_answers.h"
 
 #include <gtest/gtest.h>
 

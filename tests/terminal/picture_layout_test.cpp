@@ -1,12 +1,12 @@
-#include "pixels/picture_layout.h"
+#include "terminal/picture_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "pixels/screen_picture.h"
 #include "platform/screen.h"
+#include "terminal/screen_picture.h"
 
 namespace zorbelix {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "pixels/grey_picture.h"
-#include "pixels/picture_layout.h"
+#include "terminal/grey_picture.h"
+#include "terminal/picture_layout.h"
 
 namespace zorbelix {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "pixels/terminal_answers.h"
+#include "terminal/terminal_answers.h"
 
 namespace zorbelix {
 

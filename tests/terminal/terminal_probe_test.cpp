@@ -1,4 +1,4 @@
-#include "pixels/terminal_probe.h"
+#include "terminal/terminal_probe.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

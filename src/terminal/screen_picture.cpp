@@ -1,0 +1,13 @@
+#include "terminal/screen_picture.h"
+
+#include "platform/chart_capture.h"
+
+namespace zorbelix {
+
+GreyPicture screenPicture(const Screen& screen) {
+    GreyPicture picture(Screen::width, Screen::height);
+    picture.pixels = screenPixels(screen);
+    return picture;
+}
+
+}  // namespace zorbelix
