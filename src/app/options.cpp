@@ -7,7 +7,7 @@
 namespace zorbelix {
 
 const char* const usageText =
-    "Usage: zorbelix [--capture DIR] [--printer COMMAND]\n"
+    "Usage: zorbelix [--capture DIR] [--printer COMMAND] [--graphics WAY]\n"
     "\n"
     "Keeps the trading history of one stock per file and draws its trend charts.\n"
     "Runs full-screen in the terminal, in the current directory (the current drive;\n"
@@ -21,6 +21,8 @@ const char* const usageText =
     "                 the listing on its standard input; no shell, quotes as in one.\n"
     "                 Default: $ZORBELIX_PRINTER; none: the file LPT1.TXT. A listing\n"
     "                 the command fails to print is added to LPT1.TXT\n"
+    "  --graphics WAY how charts are shown: auto (ask the terminal), sixel, kitty,\n"
+    "                 braille or ascii; overrides ZORBELIX_GRAPHICS\n"
     "  --help         show this text and end\n"
     "  --version      show the version and end\n";
 
@@ -51,6 +53,19 @@ Options parseOptions(const std::vector<std::string>& arguments) {
         if (argument.starts_with("--printer=")) {
             options.printer = argument.substr(10);
             continue;
+        }
+        if (argument == "--graphics" || argument.starts_with("--graphics=")) {
+            std::string way;
+            if (argument != "--graphics") {
+                way = argument.substr(11);
+            } else if (i + 1 < arguments.size()) {
+                way = arguments[++i];
+            }
+            options.graphics = parseGraphicsSetting(way);
+            if (options.graphics) continue;
+            options.action = Options::Action::Usage;
+            options.problem = "--graphics needs auto, sixel, kitty, braille or ascii";
+            return options;
         }
         options.action = Options::Action::Usage;
         if (argument == "--capture")

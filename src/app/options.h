@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "terminal/graphics_choice.h"
+
 namespace zorbelix {
 
 struct Options {
@@ -13,6 +15,7 @@ struct Options {
     Action action = Action::Run;
     std::optional<std::filesystem::path> captureDirectory;  // --capture DIR
     std::optional<std::string> printer;                     // --printer COMMAND
+    std::optional<GraphicsSetting> graphics;                // --graphics WAY
     std::string problem;                                    // what was wrong, when action is Usage
 };
 

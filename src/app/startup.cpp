@@ -120,7 +120,8 @@ int runZorbelix(int argc, char** argv) {
     std::string farewell;
     int status = 0;
     {
-        Terminal terminal(screen);
+        const char* graphics = std::getenv("ZORBELIX_GRAPHICS");
+        Terminal terminal(screen, requestedGraphics(options.graphics, graphics ? graphics : ""));
         Keyboard keyboard(terminal);
         ExecProgramRunner runner(workingDirectory, [&terminal] { terminal.restore(); });
         Machine machine{

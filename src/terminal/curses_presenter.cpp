@@ -4,31 +4,92 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+
+#include "terminal/image_encoding.h"
+#include "terminal/picture_layout.h"
+#include "terminal/screen_picture.h"
 
 namespace zorbelix {
 
+namespace {
+
+constexpr int smallestRows = Screen::rows - 1;
+
+bool showsPictures(GraphicsWay way) {
+    return way == GraphicsWay::Sixel || way == GraphicsWay::Kitty;
+}
+
+}  // namespace
+
+CursesPresenter::CursesPresenter(GraphicsWay way, bool unicode, Output output)
+    : way_(way), painter_(unicode, way == GraphicsWay::Ascii), output_(std::move(output)) {}
+
 void CursesPresenter::presentFrame(const Frame& frame) {
     const Screen& screen = frame.screen;
-    if (frame.window.rows < Screen::rows || frame.window.columns < Screen::columns) {
-        if (frame.redrawAll) showSizeNotice(frame.window);
+    if (frame.window.rows < smallestRows || frame.window.columns < Screen::columns) {
+        if (frame.redrawAll) {
+            takePictureAway();
+            showSizeNotice(frame.window);
+        }
         shownVersion_ = screen.version() - 1;  // paint again once large enough
         refresh();
         return;
     }
-    if (frame.redrawAll || screen.version() != shownVersion_) {
-        if (frame.redrawAll) erase();
-        painter_.paint(stdscr, screen);
-        shownVersion_ = screen.version();
+    if (!frame.redrawAll && screen.version() == shownVersion_) {
+        placeCursor(screen);
+        refresh();
+        return;
     }
+    if (frame.redrawAll) clearok(curscr, TRUE);
+    takePictureAway();
+    erase();
+    rows_ = windowRows(screen, frame.window.rows);
+    const bool picture = screen.mode() == DisplayMode::Graphics && showsPictures(way_);
+    if (!picture) paintCells(screen, frame.window);
+    shownVersion_ = screen.version();
     placeCursor(screen);
     refresh();
+    if (picture) showPicture(screen, frame.window);
+}
+
+void CursesPresenter::takePictureAway() {
+    if (!pictureShown_) return;
+    if (way_ == GraphicsWay::Kitty) output_(kittyDeleteImages);
+    clearok(curscr, TRUE);  // sixel pixels go with the cells they cover
+    pictureShown_ = false;
+}
+
+void CursesPresenter::paintCells(const Screen& screen, WindowSize window) {
+    const bool larger = window.rows > Screen::rows || window.columns > Screen::columns;
+    if (screen.mode() == DisplayMode::Graphics && larger && window.rows >= Screen::rows) {
+        painter_.paint(stdscr, scaledBraille(screen, window.columns, window.rows));
+    } else {
+        painter_.paint(stdscr, screen, rows_);
+    }
+}
+
+void CursesPresenter::showPicture(const Screen& screen, WindowSize window) {
+    const PictureLayout layout = pictureLayout(
+        Screen::columns, rows_.count,
+        cellPixels(window.columns, window.rows, window.widthPixels, window.heightPixels),
+        way_ == GraphicsWay::Sixel ? ImageProtocol::Sixel : ImageProtocol::Kitty);
+    std::string bytes = "\x1b[H";
+    bytes += encodeChartImage(scaledPicture(screenPicture(screen), layout), layout);
+    // Back to where curses left the cursor, which it takes to be there.
+    int y = 0;
+    int x = 0;
+    getyx(stdscr, y, x);
+    bytes += "\x1b[" + std::to_string(y + 1) + ";" + std::to_string(x + 1) + "H";
+    output_(bytes);
+    pictureShown_ = true;
 }
 
 void CursesPresenter::showSizeNotice(WindowSize window) {
     erase();
     attrset(A_NORMAL);
     const std::string lines[] = {
-        "zorbelix needs a terminal of at least 80 x 25.",
+        "zorbelix needs a terminal of at least 80 x 24.",
         "This one is " + std::to_string(window.columns) + " x " + std::to_string(window.rows) + ".",
         "Please make the window larger.",
     };
@@ -51,7 +112,8 @@ void CursesPresenter::placeCursor(const Screen& screen) {
     } else {
         curs_set(0);
     }
-    const int row = std::clamp(screen.cursorRow(), 1, Screen::rows);
+    const int shownRow = windowRowOf(rows_, std::clamp(screen.cursorRow(), 1, Screen::rows));
+    const int row = shownRow == 0 ? rows_.count : shownRow;
     const int column = std::clamp(screen.cursorColumn(), 1, Screen::columns);
     move(row - 1, column - 1);
 }

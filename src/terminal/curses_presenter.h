@@ -1,33 +1,60 @@
 #pragma once
 // The curses presenter: the 80 x 25 model fills the top-left of the terminal (see
 // terminal/screen_painter.h for what each cell shows), the cursor as the model sets it
-// (visible only in text mode; a block when it covers lines 1-6 of the cell). A window
-// smaller than 80 x 25 shows a notice, centred, until it is large enough:
-//   zorbelix needs a terminal of at least 80 x 25.
+// (visible only in text mode; a block when it covers lines 1-6 of the cell).
+//
+// Charts (graphics mode) are shown the way chosen at start (terminal/graphics_choice.h):
+//   Sixel, Kitty    the picture --capture draws, scaled to the screen's area (80 x 25
+//                   cells, 80 x 24 in a window of 24 rows) at the 4:3 shape
+//                   (terminal/picture_layout.h), written after curses' own output; the
+//                   cells under it are blank. It is encoded once per change of the model.
+//   Braille, Ascii  braille characters (or their ASCII stand-ins); a window larger than
+//                   80 x 25 gets the chart spread over its cells (terminal/braille_scaling.h)
+// When anything changes after a picture, the picture is taken away (kitty: deleted;
+// sixel: the screen cleared) and the screen drawn afresh, so no stray pixel stays.
+//
+// A window of 24 rows shows the rows terminal/window_rows.h chooses. A window smaller than
+// 80 x 24 shows a notice, centred, until it is large enough:
+//   zorbelix needs a terminal of at least 80 x 24.
 //   This one is 70 x 20.
 //   Please make the window larger.
 // Needs curses set up (initscr, start_color when the terminal has colours).
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
+#include "terminal/graphics_choice.h"
 #include "terminal/presenter.h"
 #include "terminal/screen_painter.h"
+#include "terminal/window_rows.h"
 
 namespace zorbelix {
 
 class CursesPresenter : public Presenter {
   public:
-    // `unicode`: the locale is UTF-8 (else ASCII stand-ins are painted).
-    explicit CursesPresenter(bool unicode) : painter_(unicode) {}
+    // Bytes written straight to the terminal, after curses has written its own.
+    using Output = std::function<void(std::string_view)>;
+
+    // `unicode`: the locale is UTF-8 (else ASCII stand-ins are painted). `output` takes
+    // the pictures (only Sixel and Kitty use it).
+    CursesPresenter(GraphicsWay way, bool unicode, Output output);
 
     void presentFrame(const Frame& frame) override;
 
   private:
     void showSizeNotice(WindowSize window);
+    void takePictureAway();
+    void paintCells(const Screen& screen, WindowSize window);
+    void showPicture(const Screen& screen, WindowSize window);
     void placeCursor(const Screen& screen);
 
+    GraphicsWay way_;
     ScreenPainter painter_;
+    Output output_;
+    WindowRows rows_;
     std::uint64_t shownVersion_ = 0;  // of the model last painted
+    bool pictureShown_ = false;       // a picture is on the terminal
 };
 
 }  // namespace zorbelix

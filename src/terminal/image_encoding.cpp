@@ -87,6 +87,12 @@ void repairKittyTails(std::string& escapes) {
     }
 }
 
+// The first kitty escape gets q=2 (the terminal sends no answer, which would come in as
+// keys) and C=1 (the cursor stays where it was: moving it down by the picture's rows
+// would scroll a picture that reaches the last row).
+constexpr std::string_view kittyStart = "\x1b_G";
+constexpr std::string_view kittyQuietInPlace = "q=2,C=1,";
+
 }  // namespace
 
 std::string encodeChartImage(const GreyPicture& picture, const PictureLayout& layout) {
@@ -95,6 +101,8 @@ std::string encodeChartImage(const GreyPicture& picture, const PictureLayout& la
     std::string escapes = chafaEncode(picture, layout);
     if (layout.protocol == ImageProtocol::Kitty && chafaShiftsTailsWrongly())
         repairKittyTails(escapes);
+    if (layout.protocol == ImageProtocol::Kitty && escapes.starts_with(kittyStart))
+        escapes.insert(kittyStart.size(), kittyQuietInPlace);
     return escapes;
 }
 

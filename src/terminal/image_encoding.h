@@ -2,10 +2,12 @@
 // A picture as the escape sequence that shows it on a pixel terminal, encoded by
 // libchafa: sixel (a DCS string, ESC P ... q ... ESC \) or the kitty graphics protocol
 // (APC strings, ESC _ G ... ESC \, the pixels as 32-bit RGBA in base64 chunks). Either
-// shows the picture with its top-left corner at the cursor.
+// shows the picture with its top-left corner at the cursor. The kitty picture leaves the
+// cursor where it was and asks for no answer (q=2, C=1); after a sixel picture the cursor
+// is wherever the terminal puts it, so the caller places it again.
 //
 //   encodeChartImage(picture, pictureLayout(80, 25, {8, 16}, ImageProtocol::Kitty))
-//     -> "\e_Ga=T,f=32,s=640,v=400,c=80,r=25,m=1\e\\\e_Gm=1;AAAA/wAA...\e\\...\e_Gm=0\e\\"
+//     -> "\e_Gq=2,C=1,a=T,f=32,s=640,v=400,c=80,r=25,m=1\e\\\e_Gm=1;AAAA/wAA...\e\\...\e_Gm=0\e\\"
 
 #include <string>
 #include <string_view>
@@ -26,6 +28,6 @@ std::string encodeChartImage(const GreyPicture& picture, const PictureLayout& la
 // Kitty keeps images apart from the text: this takes every image on the screen away
 // (and frees it), as the chart ends or before it is drawn again. Sixel pixels belong to
 // the cells they cover and go when text is written over them.
-inline constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A\x1b\\";
+inline constexpr std::string_view kittyDeleteImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 }  // namespace zorbelix

@@ -2,8 +2,8 @@
 // Showing the machine model. The model (platform/screen.h: text cells, the graphics
 // bitmap, the text layer over it, the display mode, the cursor) knows nothing of how it
 // is shown; a presenter gets the whole of it once per frame and decides what to draw.
-// The curses presenter draws characters and braille; a presenter for a terminal that can
-// show pixels could draw the bitmap as a picture in graphics mode.
+// The curses presenter draws characters and braille, or the bitmap as a picture on a
+// terminal that can show pixels.
 //
 // A frame, as the terminal runs it before each key read:
 //   presenter.presentFrame({screen, {LINES, COLS}, redrawAll});
@@ -12,10 +12,13 @@
 
 namespace zorbelix {
 
-// The size of the terminal window, in character cells.
+// The size of the terminal window, in character cells, and in pixels when the terminal
+// says (TIOCGWINSZ; 0 when it does not).
 struct WindowSize {
     int rows;
     int columns;
+    int widthPixels = 0;
+    int heightPixels = 0;
 };
 
 struct Frame {

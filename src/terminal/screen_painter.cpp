@@ -33,7 +33,8 @@ PaintedCell paintedCell(const Screen& screen, int row, int column) {
             graphicsBackground};
 }
 
-ScreenPainter::ScreenPainter(bool unicode) : unicode_(unicode), support_(cursesColourSupport()) {}
+ScreenPainter::ScreenPainter(bool unicode, bool asciiPoints)
+    : unicode_(unicode), asciiPoints_(asciiPoints), support_(cursesColourSupport()) {}
 
 ScreenPainter::Look ScreenPainter::look(int foreground, int background) {
     const TerminalColours colours = terminalColours(foreground, background, support_);
@@ -66,9 +67,34 @@ void ScreenPainter::setCell(WINDOW* window, int y, int x, const PaintedCell& cel
 }
 
 void ScreenPainter::paint(WINDOW* window, const Screen& screen) {
-    for (int row = 1; row <= Screen::rows; ++row) {
+    paint(window, screen, windowRows(screen, Screen::rows));
+}
+
+void ScreenPainter::paint(WINDOW* window, const Screen& screen, const WindowRows& rows) {
+    const bool graphics = screen.mode() == DisplayMode::Graphics;
+    for (int y = 0; y < rows.count; ++y) {
+        const bool status = rows.statusOverRow24 && y == Screen::rows - 2;
         for (int column = 1; column <= Screen::columns; ++column) {
-            setCell(window, row - 1, column - 1, paintedCell(screen, row, column));
+            int row = rows.shown[y];
+            if (status && screen.cell(Screen::rows, column).written) row = Screen::rows;
+            PaintedCell cell = paintedCell(screen, row, column);
+            if (graphics && asciiPoints_ && !screen.cell(row, column).written)
+                cell.unicode = static_cast<unsigned char>(cell.ascii);
+            setCell(window, y, column - 1, cell);
+        }
+    }
+}
+
+void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
+    for (int row = 0; row < chart.size().rows; ++row) {
+        for (int column = 0; column < chart.size().columns; ++column) {
+            const BrailleCell& cell = chart.at(row, column);
+            PaintedCell painted{shownCharacter(cell), cp437ToAscii(cell.glyph), graphicsForeground,
+                                graphicsBackground};
+            if (!cell.text) painted.ascii = asciiForBraille(cell.braille);
+            if (!cell.text && asciiPoints_)
+                painted.unicode = static_cast<unsigned char>(painted.ascii);
+            setCell(window, row, column, painted);
         }
     }
 }

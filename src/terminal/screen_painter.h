@@ -17,7 +17,9 @@
 #include <cstdint>
 
 #include "platform/screen.h"
+#include "terminal/braille_scaling.h"
 #include "terminal/colours.h"
+#include "terminal/window_rows.h"
 
 namespace zorbelix {
 
@@ -34,11 +36,17 @@ PaintedCell paintedCell(const Screen& screen, int row, int column);
 
 class ScreenPainter {
   public:
-    // `unicode`: the locale is UTF-8 (else ASCII stand-ins are painted).
-    explicit ScreenPainter(bool unicode);
+    // `unicode`: the locale is UTF-8 (else ASCII stand-ins are painted). `asciiPoints`:
+    // the chart's points as asciiForBraille's stand-ins even with Unicode.
+    explicit ScreenPainter(bool unicode, bool asciiPoints = false);
 
     // Paints all 25 x 80 cells at the window's top-left corner (no refresh).
     void paint(WINDOW* window, const Screen& screen);
+    // Paints the rows `rows` chooses (terminal/window_rows.h) at the top-left corner.
+    void paint(WINDOW* window, const Screen& screen, const WindowRows& rows);
+    // Paints a chart scaled to the window (terminal/braille_scaling.h), white on black,
+    // at the top-left corner.
+    void paint(WINDOW* window, const BrailleChart& chart);
 
   private:
     void setCell(WINDOW* window, int y, int x, const PaintedCell& cell);
@@ -50,6 +58,7 @@ class ScreenPainter {
     Look look(int foreground, int background);
 
     bool unicode_;
+    bool asciiPoints_;
     ColourSupport support_;
     std::array<short, 256> pairs_{};  // by ANSI foreground * 16 + background; 0: none yet
     short nextPair_ = 1;

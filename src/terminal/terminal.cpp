@@ -3,11 +3,13 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "terminal/curses_presenter.h"
 #include "terminal/end_signals.h"
 #include "terminal/key_decoding.h"
+#include "terminal/terminal_probe.h"
 
 namespace zorbelix {
 
@@ -51,12 +54,50 @@ int cursesCtrlEndCode() {
     return code > 0 ? code : -1;
 }
 
+std::string_view environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+}
+
+// The way charts are shown: asks the terminal (before curses takes it) when the setting
+// leaves the choice to it.
+GraphicsWay chosenGraphics(GraphicsSetting requested, bool unicode) {
+    const bool multiplexer =
+        insideMultiplexer(environment("TMUX"), environment("STY"), environment("TERM"));
+    TerminalAnswers answers;
+    if (graphicsNeedProbe(requested, multiplexer))
+        answers = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
+    return chooseGraphics(requested, multiplexer, unicode, answers);
+}
+
+// Pictures go straight to the terminal, after what curses wrote.
+void writeToTerminal(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the terminal went away: the next read says so
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+WindowSize windowSize() {
+    WindowSize size{LINES, COLS};
+    winsize pixels{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &pixels) == 0 && pixels.ws_row == LINES &&
+        pixels.ws_col == COLS) {
+        size.widthPixels = pixels.ws_xpixel;
+        size.heightPixels = pixels.ws_ypixel;
+    }
+    return size;
+}
+
 }  // namespace
 
 struct Terminal::State {
     explicit State(const Screen& model) : screen(model) {}
 
     const Screen& screen;
+    GraphicsWay graphics = GraphicsWay::Braille;
     TerminateRestoresTerminal terminateRestores;
     std::optional<EndSignalHandlers> signalHandlers;
     std::unique_ptr<Presenter> presenter;
@@ -78,7 +119,7 @@ struct Terminal::State {
         keypad(stdscr, TRUE);
         if (has_colors()) start_color();
         unicode = localeIsUtf8();
-        presenter = std::make_unique<CursesPresenter>(unicode);
+        presenter = std::make_unique<CursesPresenter>(graphics, unicode, writeToTerminal);
         ctrlEndCode = cursesCtrlEndCode();
         signalHandlers.emplace();
         active = true;
@@ -103,7 +144,7 @@ struct Terminal::State {
 
     void present() {
         if (!active) resume();
-        presenter->presentFrame({screen, {LINES, COLS}, forceRedraw});
+        presenter->presentFrame({screen, windowSize(), forceRedraw});
         forceRedraw = false;
     }
 
@@ -174,8 +215,10 @@ struct Terminal::State {
     }
 };
 
-Terminal::Terminal(const Screen& screen) : state_(std::make_unique<State>(screen)) {
+Terminal::Terminal(const Screen& screen, GraphicsSetting graphics)
+    : state_(std::make_unique<State>(screen)) {
     std::setlocale(LC_ALL, "");
+    state_->graphics = chosenGraphics(graphics, localeIsUtf8());
     state_->start();
 }
 

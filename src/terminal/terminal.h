@@ -4,23 +4,28 @@
 // decodes what its terminal description knows (terminal/curses_keys.h), escape sequences
 // and UTF-8 are put together here (terminal/key_decoding.h).
 //
+// How charts are shown is chosen once, as the terminal is taken (terminal/graphics_choice.h):
+// for auto outside tmux and screen the terminal is asked first (terminal/terminal_probe.h,
+// at most 50 ms when it does not answer).
+//
 // The terminal is restored when the Terminal object goes away, on SIGTERM, SIGINT and
 // SIGHUP (terminal/end_signals.h), on std::terminate, and before a companion program is
 // started (restore(); the next present takes it back).
 //
-//   Terminal terminal(screen);      // curses from here
+//   Terminal terminal(screen, GraphicsSetting::Auto);  // curses from here
 //   Keyboard keyboard(terminal);    // reads present the screen, then wait for a key
 
 #include <memory>
 
 #include "platform/key_source.h"
 #include "platform/screen.h"
+#include "terminal/graphics_choice.h"
 
 namespace zorbelix {
 
 class Terminal : public KeySource {
   public:
-    explicit Terminal(const Screen& screen);
+    Terminal(const Screen& screen, GraphicsSetting graphics);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;

@@ -72,5 +72,26 @@ TEST(Options, PrintCommandFromTheOptionOrTheEnvironment) {
     }
 }
 
+TEST(Options, GraphicsWay) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<GraphicsSetting> graphics;  // nullopt: refused with the usage
+    } cases[] = {
+        {{"--graphics", "sixel"}, GraphicsSetting::Sixel},
+        {{"--graphics=kitty"}, GraphicsSetting::Kitty},
+        {{"--graphics", "auto", "--capture", "shots"}, GraphicsSetting::Auto},
+        {{"--capture", "shots", "--graphics=ascii"}, GraphicsSetting::Ascii},
+        {{"--graphics", "BRAILLE"}, std::nullopt},
+        {{"--graphics="}, std::nullopt},
+        {{"--graphics"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const Options options = parseOptions(c.arguments);
+        EXPECT_EQ(options.action, c.graphics ? Options::Action::Run : Options::Action::Usage);
+        EXPECT_EQ(options.graphics, c.graphics);
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix
