@@ -22,8 +22,12 @@ bool showsPictures(GraphicsWay way) {
 
 }  // namespace
 
-CursesPresenter::CursesPresenter(GraphicsWay way, bool unicode, Output output)
-    : way_(way), painter_(unicode, way == GraphicsWay::Ascii), output_(std::move(output)) {}
+CursesPresenter::CursesPresenter(GraphicsWay way, bool unicode, Output output,
+                                 PictureLimit largestSixel)
+    : way_(way),
+      painter_(unicode, way == GraphicsWay::Ascii),
+      output_(std::move(output)),
+      largestSixel_(largestSixel) {}
 
 void CursesPresenter::presentFrame(const Frame& frame) {
     const Screen& screen = frame.screen;
@@ -46,7 +50,11 @@ void CursesPresenter::presentFrame(const Frame& frame) {
     erase();
     rows_ = windowRows(screen, frame.window.rows);
     const bool picture = screen.mode() == DisplayMode::Graphics && showsPictures(way_);
-    if (!picture) paintCells(screen, frame.window);
+    if (picture) {
+        painter_.paintBlank(stdscr, rows_.count);
+    } else {
+        paintCells(screen, frame.window);
+    }
     shownVersion_ = screen.version();
     placeCursor(screen);
     refresh();
@@ -70,12 +78,24 @@ void CursesPresenter::paintCells(const Screen& screen, WindowSize window) {
 }
 
 void CursesPresenter::showPicture(const Screen& screen, WindowSize window) {
-    const PictureLayout layout = pictureLayout(
-        Screen::columns, rows_.count,
-        cellPixels(window.columns, window.rows, window.widthPixels, window.heightPixels),
-        way_ == GraphicsWay::Sixel ? ImageProtocol::Sixel : ImageProtocol::Kitty);
-    std::string bytes = "\x1b[H";
+    const bool sixel = way_ == GraphicsWay::Sixel;
+    const PixelSize cell =
+        cellPixels(window.columns, window.rows, window.widthPixels, window.heightPixels);
+    int columns = Screen::columns;
+    // A sixel picture stops one row short of the window's last: reaching it scrolls the
+    // screen or gets the picture cut on some terminals (xterm among them).
+    int rows = sixel ? rows_.count - 1 : rows_.count;
+    if (sixel && largestSixel_.width > 0)
+        columns = std::clamp(largestSixel_.width / cell.width, 1, columns);
+    if (sixel && largestSixel_.height > 0)
+        rows = std::clamp(largestSixel_.height / cell.height, 1, rows);
+    const PictureLayout layout =
+        pictureLayout(columns, rows, cell, sixel ? ImageProtocol::Sixel : ImageProtocol::Kitty);
+    // Sixel: without sixel scrolling (DECSDM set) the picture starts at the top-left
+    // corner and a picture that reaches the last row does not scroll the screen.
+    std::string bytes = sixel ? "\x1b[H\x1b[?80h" : "\x1b[H";
     bytes += encodeChartImage(scaledPicture(screenPicture(screen), layout), layout);
+    if (sixel) bytes += "\x1b[?80l";
     // Back to where curses left the cursor, which it takes to be there.
     int y = 0;
     int x = 0;

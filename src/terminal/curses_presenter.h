@@ -5,9 +5,10 @@
 //
 // Charts (graphics mode) are shown the way chosen at start (terminal/graphics_choice.h):
 //   Sixel, Kitty    the picture --capture draws, scaled to the screen's area (80 x 25
-//                   cells, 80 x 24 in a window of 24 rows) at the 4:3 shape
-//                   (terminal/picture_layout.h), written after curses' own output; the
-//                   cells under it are blank. It is encoded once per change of the model.
+//                   cells, 80 x 24 in a window of 24 rows; sixel one row less) at the 4:3
+//                   shape (terminal/picture_layout.h), written after curses' own output;
+//                   the cells under it are black. It is encoded once per change of the
+//                   model.
 //   Braille, Ascii  braille characters (or their ASCII stand-ins); a window larger than
 //                   80 x 25 gets the chart spread over its cells (terminal/braille_scaling.h)
 // When anything changes after a picture, the picture is taken away (kitty: deleted;
@@ -37,8 +38,10 @@ class CursesPresenter : public Presenter {
     using Output = std::function<void(std::string_view)>;
 
     // `unicode`: the locale is UTF-8 (else ASCII stand-ins are painted). `output` takes
-    // the pictures (only Sixel and Kitty use it).
-    CursesPresenter(GraphicsWay way, bool unicode, Output output);
+    // the pictures (only Sixel and Kitty use it). `largestSixel`: what the terminal said
+    // of its largest sixel picture; the picture then covers only the whole cells within it
+    // (xterm as a VT340 shows 800 x 480 pixels: 24 rows of a 20-pixel font).
+    CursesPresenter(GraphicsWay way, bool unicode, Output output, PictureLimit largestSixel = {});
 
     void presentFrame(const Frame& frame) override;
 
@@ -52,6 +55,7 @@ class CursesPresenter : public Presenter {
     GraphicsWay way_;
     ScreenPainter painter_;
     Output output_;
+    PictureLimit largestSixel_;
     WindowRows rows_;
     std::uint64_t shownVersion_ = 0;  // of the model last painted
     bool pictureShown_ = false;       // a picture is on the terminal

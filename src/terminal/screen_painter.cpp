@@ -99,4 +99,11 @@ void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
     }
 }
 
+void ScreenPainter::paintBlank(WINDOW* window, int rows) {
+    const PaintedCell blank{U' ', ' ', graphicsForeground, graphicsBackground};
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < Screen::columns; ++column)
+            setCell(window, row, column, blank);
+}
+
 }  // namespace zorbelix

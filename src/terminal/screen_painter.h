@@ -47,6 +47,8 @@ class ScreenPainter {
     // Paints a chart scaled to the window (terminal/braille_scaling.h), white on black,
     // at the top-left corner.
     void paint(WINDOW* window, const BrailleChart& chart);
+    // Paints `rows` x 80 blank cells in the graphics screen's black, under a picture.
+    void paintBlank(WINDOW* window, int rows);
 
   private:
     void setCell(WINDOW* window, int y, int x, const PaintedCell& cell);

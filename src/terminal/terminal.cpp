@@ -59,15 +59,20 @@ std::string_view environment(const char* name) {
     return value == nullptr ? "" : value;
 }
 
+struct Graphics {
+    GraphicsWay way = GraphicsWay::Braille;
+    PictureLimit largestSixel;
+};
+
 // The way charts are shown: asks the terminal (before curses takes it) when the setting
 // leaves the choice to it.
-GraphicsWay chosenGraphics(GraphicsSetting requested, bool unicode) {
+Graphics chosenGraphics(GraphicsSetting requested, bool unicode) {
     const bool multiplexer =
         insideMultiplexer(environment("TMUX"), environment("STY"), environment("TERM"));
     TerminalAnswers answers;
     if (graphicsNeedProbe(requested, multiplexer))
         answers = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
-    return chooseGraphics(requested, multiplexer, unicode, answers);
+    return {chooseGraphics(requested, multiplexer, unicode, answers), answers.largestSixel};
 }
 
 // Pictures go straight to the terminal, after what curses wrote.
@@ -97,7 +102,7 @@ struct Terminal::State {
     explicit State(const Screen& model) : screen(model) {}
 
     const Screen& screen;
-    GraphicsWay graphics = GraphicsWay::Braille;
+    Graphics graphics;
     TerminateRestoresTerminal terminateRestores;
     std::optional<EndSignalHandlers> signalHandlers;
     std::unique_ptr<Presenter> presenter;
@@ -119,7 +124,8 @@ struct Terminal::State {
         keypad(stdscr, TRUE);
         if (has_colors()) start_color();
         unicode = localeIsUtf8();
-        presenter = std::make_unique<CursesPresenter>(graphics, unicode, writeToTerminal);
+        presenter = std::make_unique<CursesPresenter>(graphics.way, unicode, writeToTerminal,
+                                                      graphics.largestSixel);
         ctrlEndCode = cursesCtrlEndCode();
         signalHandlers.emplace();
         active = true;

@@ -15,15 +15,15 @@ struct Found {
     std::size_t end;  // just past the sequence
 };
 
-// ESC [ ? digits and semicolons c, starting at `at`.
-std::optional<Found> deviceAttributesAt(std::string_view bytes, std::size_t at,
-                                        std::vector<int>* numbers) {
+// ESC [ ? digits and semicolons `final`, starting at `at`.
+std::optional<Found> privateAnswerAt(std::string_view bytes, std::size_t at, char final,
+                                     std::vector<int>* numbers) {
     if (bytes.substr(at, 3) != "\x1b[?") return std::nullopt;
     std::size_t end = at + 3;
     while (end < bytes.size() &&
            (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
         ++end;
-    if (end >= bytes.size() || bytes[end] != 'c') return std::nullopt;
+    if (end >= bytes.size() || bytes[end] != final) return std::nullopt;
     if (numbers) {
         numbers->clear();
         const std::string_view list = bytes.substr(at + 3, end - at - 3);
@@ -59,11 +59,19 @@ TerminalAnswers parseTerminalAnswers(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         if (bytes[at] == escape) {
             std::vector<int> numbers;
-            if (const auto found = deviceAttributesAt(bytes, at, &numbers)) {
+            if (const auto found = privateAnswerAt(bytes, at, 'c', &numbers)) {
                 answers.deviceAttributes = true;
                 answers.attributes = numbers;
                 answers.sixel = numbers.size() > 1 &&
                                 std::find(numbers.begin() + 1, numbers.end(), 4) != numbers.end();
+                at = found->end;
+                continue;
+            }
+            if (const auto found = privateAnswerAt(bytes, at, 'S', &numbers)) {
+                // 2 (the graphics geometry); 0 (success); width; height
+                if (numbers.size() == 4 && numbers[0] == 2 && numbers[1] == 0) {
+                    answers.largestSixel = {numbers[2], numbers[3]};
+                }
                 at = found->end;
                 continue;
             }
@@ -89,7 +97,7 @@ TerminalAnswers parseTerminalAnswers(std::string_view bytes) {
 bool answersComplete(std::string_view bytes) {
     for (std::size_t at = bytes.find(escape); at != std::string_view::npos;
          at = bytes.find(escape, at + 1))
-        if (deviceAttributesAt(bytes, at, nullptr)) return true;
+        if (privateAnswerAt(bytes, at, 'c', nullptr)) return true;
     return false;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// What a terminal says it can show, asked with two queries sent together:
+// What a terminal says it can show, asked with three queries sent together:
 //   the kitty graphics query  ESC _ G i=31,s=1,v=1,a=q,t=d,f=24;AAAA ESC \ (a 1 x 1
 //     picture to check, not show); a kitty-capable terminal answers ESC _ G i=31;OK
 //     ESC \ (ST) and one that cannot answers with an error or not at all;
+//   the largest sixel picture (XTSMGRAPHICS)  ESC [ ? 2 ; 1 ; 0 S, answered by xterm
+//     ESC [ ? 2 ; 0 ; 800 ; 480 S (as a VT340: a larger picture is cut), ignored by most;
 //   the primary device attributes  ESC [ c,  which nearly every terminal answers, e.g.
 //     ESC [ ? 63;1;2;4;6;9;15;16;22;28;29 c  (xterm as a VT340); attribute 4 is sixel.
 // The DA1 query goes last: terminals answer in order, so its answer says that any
@@ -17,8 +19,16 @@ namespace zorbelix {
 inline constexpr std::string_view kittyGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 inline constexpr std::string_view deviceAttributesQuery = "\x1b[c";
 // Both, in the order to send them.
+inline constexpr std::string_view largestSixelQuery = "\x1b[?2;1;0S";
 inline constexpr std::string_view terminalQueries =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
+    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[?2;1;0S\x1b[c";
+
+// A size in pixels.
+struct PictureLimit {
+    int width = 0;  // 0: not said
+    int height = 0;
+    bool operator==(const PictureLimit&) const = default;
+};
 
 struct TerminalAnswers {
     bool deviceAttributes = false;  // a DA1 answer came
@@ -28,6 +38,7 @@ struct TerminalAnswers {
     // Bytes that are no part of an answer (keys typed meanwhile, an answer cut off by
     // the timeout), in the order they came.
     std::string other;
+    PictureLimit largestSixel;  // the XTSMGRAPHICS answer
 
     bool operator==(const TerminalAnswers&) const = default;
 };
@@ -36,6 +47,7 @@ struct TerminalAnswers {
 //   "\e_Gi=31;OK\e\\\e[?62;4c" -> kitty, DA1 {62, 4}, sixel
 //   "\e[?1;2c"                 -> DA1 {1, 2}, no sixel, no kitty
 //   "x\e[?65;1c"               -> DA1 {65, 1}, other "x"
+//   "\e[?2;0;800;480S\e[?63;4c" -> largest sixel 800 x 480, DA1 {63, 4}, sixel
 TerminalAnswers parseTerminalAnswers(std::string_view bytes);
 
 // The DA1 answer is complete in `bytes`: nothing more to wait for.
