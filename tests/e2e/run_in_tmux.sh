@@ -14,7 +14,8 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# e2e_start ARGS...: starts the program in $E2E_DIR in an 80x25 terminal; its exit status
+# e2e_start ARGS...: starts the program in $E2E_DIR in an 80x25 terminal (E2E_ROWS rows
+# when set); its exit status
 # lands in $E2E_DIR/.status. A second start ends the first one's tmux server and uses a
 # socket of its own, so that it never meets a server that is still shutting down.
 e2e_start() {
@@ -22,7 +23,7 @@ e2e_start() {
     E2E_RUN=$((E2E_RUN + 1))
     E2E_SOCKET="zorbelix-e2e-$$-$E2E_RUN"
     rm -f "$E2E_DIR/.status"
-    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y "${E2E_ROWS:-25}" \
         "cd '$E2E_DIR' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' $*; echo \$? > '$E2E_DIR/.status'; sleep 30"
     tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
 }

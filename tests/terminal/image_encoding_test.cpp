@@ -1,6 +1,5 @@
 #include "terminal/image_encoding.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "terminal/kitty_decoding.h"
 #include "terminal/picture_layout.h"
 #include "terminal/screen_picture.h"
 
@@ -29,45 +29,6 @@ GreyPicture chartPicture(const PictureLayout& layout) {
     return scaledPicture(screenPicture(screen), layout);
 }
 
-struct KittyImage {
-    std::map<std::string, std::string> keys;  // of the first chunk
-    std::string data;                         // all chunks decoded
-    int chunks = 0;
-};
-
-// Splits the kitty escapes (ESC _ G keys ; base64 ESC \); each chunk's base64 is decoded
-// on its own, as the terminal does.
-KittyImage decodeKitty(std::string_view bytes) {
-    KittyImage image;
-    while (!bytes.empty()) {
-        if (!bytes.starts_with("\x1b_G")) throw std::runtime_error("not a kitty escape");
-        const std::size_t end = bytes.find("\x1b\\");
-        if (end == std::string_view::npos) throw std::runtime_error("unterminated escape");
-        const std::string_view body = bytes.substr(3, end - 3);
-        bytes.remove_prefix(end + 2);
-        const std::size_t semicolon = body.find(';');
-        const std::string_view keys = body.substr(0, semicolon);
-        if (image.chunks++ == 0) {
-            for (std::size_t at = 0; at < keys.size();) {
-                std::size_t comma = keys.find(',', at);
-                if (comma == std::string_view::npos) comma = keys.size();
-                const std::string_view pair = keys.substr(at, comma - at);
-                const std::size_t equals = pair.find('=');
-                image.keys[std::string(pair.substr(0, equals))] =
-                    std::string(pair.substr(equals + 1));
-                at = comma + 1;
-            }
-        }
-        if (semicolon == std::string_view::npos) continue;
-        const std::string payload(body.substr(semicolon + 1));
-        gsize length = 0;
-        guchar* decoded = g_base64_decode(payload.c_str(), &length);
-        image.data.append(reinterpret_cast<const char*>(decoded), length);
-        g_free(decoded);
-    }
-    return image;
-}
-
 TEST(KittyImageTest, TheEscapesCarryThePictureUnchanged) {
     const PictureLayout layout = pictureLayout(80, 25, {8, 16}, ImageProtocol::Kitty);
     const GreyPicture picture = chartPicture(layout);  // 640 x 400
@@ -75,6 +36,8 @@ TEST(KittyImageTest, TheEscapesCarryThePictureUnchanged) {
     const KittyImage image = decodeKitty(escapes);
     EXPECT_GT(image.chunks, 2) << "sent in chunks";
     EXPECT_EQ(image.keys.at("a"), "T") << "transmit and show";
+    EXPECT_EQ(image.keys.at("q"), "2") << "no answer";
+    EXPECT_EQ(image.keys.at("C"), "1") << "the cursor stays";
     EXPECT_EQ(image.keys.at("s"), "640");
     EXPECT_EQ(image.keys.at("v"), "400");
     EXPECT_EQ(image.keys.at("c"), "80");

@@ -34,7 +34,9 @@ TEST(TerminalAnswersTest, WhatTerminalsSendBack) {
          "\x1b_Gi=7;OK\x1b\\\x1b[?1;2c",
          {true, {1, 2}, false, false, "", {}}},
         {"nothing", "", {false, {}, false, false, "", {}}},
-        {"cut off by the timeout", "\x1b[?63;1;2;4", {false, {}, false, false, "\x1b[?63;1;2;4", {}}},
+        {"cut off by the timeout",
+         "\x1b[?63;1;2;4",
+         {false, {}, false, false, "\x1b[?63;1;2;4", {}}},
         {"an unterminated kitty answer",
          "\x1b_Gi=31;OK",
          {false, {}, false, false, "\x1b_Gi=31;OK", {}}},
@@ -42,7 +44,9 @@ TEST(TerminalAnswersTest, WhatTerminalsSendBack) {
         {"xterm's largest sixel picture before its DA1",
          "\x1b[?2;0;800;480S\x1b[?63;4c",
          {true, {63, 4}, true, false, "", {800, 480}}},
-        {"the geometry query refused", "\x1b[?2;3;0S\x1b[?63;4c", {true, {63, 4}, true, false, "", {}}},
+        {"the geometry query refused",
+         "\x1b[?2;3;0S\x1b[?63;4c",
+         {true, {63, 4}, true, false, "", {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
