@@ -1,15 +1,25 @@
 // A chart shown as pixels: the picture of the graphics screen, scaled to the 80 x 25
 // area and encoded, within 15 ms of the key for an 80 x 25 area of 10 x 20 pixel cells
-// (800 x 500 pixels). The scaled braille of a large window is measured alongside.
+// (800 x 500 pixels); the same through the presenter, from the frame to the bytes written
+// to the terminal (here /dev/null); an idle frame of a chart already shown. The scaled
+// braille of a large window is measured alongside.
 
 #include <benchmark/benchmark.h>
+#include <curses.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/screen.h"
 #include "terminal/braille_scaling.h"
+#include "terminal/curses_presenter.h"
 #include "terminal/image_encoding.h"
 #include "terminal/picture_layout.h"
 #include "terminal/screen_picture.h"
@@ -78,5 +88,67 @@ void BM_ScaledBraille(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scaledBraille(screen, 200, 60).size());
 }
 BENCHMARK(BM_ScaledBraille)->Unit(benchmark::kMillisecond);
+
+// A curses screen of 80 x 25 writing to /dev/null, and a presenter whose pictures go there
+// too.
+class NullPresenter {
+  public:
+    explicit NullPresenter(GraphicsWay way) {
+        std::setlocale(LC_ALL, "C.UTF-8");
+        out_ = std::fopen("/dev/null", "w");
+        in_ = std::fopen("/dev/null", "r");
+        screen_ = newterm("xterm-256color", out_, in_);
+        resizeterm(Screen::rows, Screen::columns);
+        start_color();
+        fd_ = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        presenter_.emplace(way, true, [this](std::string_view bytes) {
+            benchmark::DoNotOptimize(write(fd_, bytes.data(), bytes.size()));
+        });
+    }
+    ~NullPresenter() {
+        presenter_.reset();
+        endwin();
+        delscreen(screen_);
+        std::fclose(out_);
+        std::fclose(in_);
+        close(fd_);
+    }
+    NullPresenter(const NullPresenter&) = delete;
+    NullPresenter& operator=(const NullPresenter&) = delete;
+
+    void present(const Screen& screen, bool redrawAll) {
+        presenter_->presentFrame({screen, {Screen::rows, Screen::columns, 800, 500}, redrawAll});
+    }
+
+  private:
+    FILE* out_;
+    FILE* in_;
+    SCREEN* screen_;
+    int fd_;
+    std::optional<CursesPresenter> presenter_;
+};
+
+// The key has drawn a chart: the frame after it, everything the presenter does.
+void presentChart(benchmark::State& state, GraphicsWay way) {
+    NullPresenter presenter(way);
+    const Screen screen = chartScreen();
+    // Drawn afresh each time, as after a new chart (the model's version moved on).
+    for (auto _ : state) presenter.present(screen, true);
+}
+
+void BM_PresentChartAsSixel(benchmark::State& state) { presentChart(state, GraphicsWay::Sixel); }
+BENCHMARK(BM_PresentChartAsSixel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PresentChartAsKitty(benchmark::State& state) { presentChart(state, GraphicsWay::Kitty); }
+BENCHMARK(BM_PresentChartAsKitty)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A chart on the screen and no key: what each poll of the key loop costs.
+void BM_IdleChartFrame(benchmark::State& state) {
+    NullPresenter presenter(GraphicsWay::Sixel);
+    const Screen screen = chartScreen();
+    presenter.present(screen, true);
+    for (auto _ : state) presenter.present(screen, false);
+}
+BENCHMARK(BM_IdleChartFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
