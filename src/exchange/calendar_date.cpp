@@ -1,0 +1,94 @@
+#include "exchange/calendar_date.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "exchange/date_order.h"
+
+namespace zorbelix {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text split at `separator` into runs of digits of the given lengths (minimum and
+// maximum per part); nullopt when any part is not all digits or of another length.
+std::optional<std::vector<int>> numberParts(std::string_view text, char separator,
+                                            const std::vector<std::pair<int, int>>& lengths) {
+    std::vector<int> numbers;
+    for (std::size_t part = 0; part < lengths.size(); ++part) {
+        const std::size_t end =
+            part + 1 < lengths.size() ? text.find(separator) : std::string_view::npos;
+        if (part + 1 < lengths.size() && end == std::string_view::npos) return std::nullopt;
+        const std::string_view digits = text.substr(0, end);
+        const int length = static_cast<int>(digits.size());
+        if (length < lengths[part].first || length > lengths[part].second) return std::nullopt;
+        int number = 0;
+        for (char c : digits) {
+            if (!isDigit(c)) return std::nullopt;
+            number = number * 10 + (c - '0');
+        }
+        numbers.push_back(number);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return numbers;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::optional<CalendarDate> readCsvDate(std::string_view text) {
+    text = trimmed(text);
+    if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        int number = 0;
+        for (char c : text) number = number * 10 + (c - '0');
+        return CalendarDate{number / 10000, number / 100 % 100, number % 100};
+    }
+    if (text.find('-') != std::string_view::npos) {
+        // A time of day after the date is ignored: "2024-01-05 16:00:00", "2024-01-05T16:00Z".
+        const std::size_t time = text.find_first_of(" T");
+        if (auto n = numberParts(text.substr(0, time), '-', {{4, 4}, {1, 2}, {1, 2}}))
+            return CalendarDate{(*n)[0], (*n)[1], (*n)[2]};
+        return std::nullopt;
+    }
+    if (text.find('/') != std::string_view::npos) {
+        if (auto n = numberParts(text, '/', {{1, 2}, {1, 2}, {4, 4}}))
+            return CalendarDate{(*n)[2], (*n)[0], (*n)[1]};
+        if (auto n = numberParts(text, '/', {{1, 2}, {1, 2}, {2, 2}}))
+            return CalendarDate{fourDigitYear((*n)[2]), (*n)[0], (*n)[1]};
+        return std::nullopt;
+    }
+    if (text.find('.') != std::string_view::npos) {
+        if (auto n = numberParts(text, '.', {{1, 2}, {1, 2}, {4, 4}}))
+            return CalendarDate{(*n)[2], (*n)[1], (*n)[0]};
+    }
+    return std::nullopt;
+}
+
+bool isCalendarDate(const CalendarDate& date) {
+    if (date.month < 1 || date.month > 12 || date.day < 1) return false;
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    const int days = monthDays[date.month - 1] + (date.month == 2 && leap ? 1 : 0);
+    return date.day <= days;
+}
+
+std::string historyDateText(const CalendarDate& date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month % 100, date.day % 100,
+                  date.year % 100);
+    return text;
+}
+
+std::string isoDateText(const CalendarDate& date) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+}  // namespace zorbelix
