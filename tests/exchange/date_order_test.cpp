@@ -16,7 +16,7 @@ TEST(DateOrder, TwoDigitYearsFrom1969To2068) {
 
 TEST(DateOrder, KeyOfALine) {
     struct Case {
-        const char* line;
+        std::string line;
         double key;
     };
     const Case cases[] = {
@@ -27,7 +27,7 @@ TEST(DateOrder, KeyOfALine) {
         {"12/31/68", 20681231},
         {"01-05-84", 19840105},  // the separators are never read
         {"__/__/__ ________  ________", 0},
-        {std::string(63, ' ').c_str(), 0},
+        {std::string(63, ' '), 0},
         {"", 0},
         {"1/5/84", 100},  // month "1/", day "/8", no year: no date, before every dated line
     };

@@ -1,0 +1,120 @@
+#include "exchange/import_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/program_failure.h"
+#include "storage/record_line.h"
+#include "support/temp_directory.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::TempDirectory;
+
+std::string L(const char* date, const char* close, const char* change, const char* volume = "10") {
+    return formatRecordLine(date, volume, "________", "________", close, change) + "\r\n";
+}
+
+const std::string oldHistory = L("01/02/24", "10", "________") + L("01/03/24", "11", "1");
+
+// The real calls, except that every write fails with a full disk.
+class FullDisk : public FileOperations {
+  public:
+    int open(const std::filesystem::path& p, int f, mode_t m) override {
+        return real.open(p, f, m);
+    }
+    ssize_t read(int fd, void* b, std::size_t n) override { return real.read(fd, b, n); }
+    ssize_t write(int, const void*, std::size_t) override {
+        errno = ENOSPC;
+        return -1;
+    }
+    int fsync(int fd) override { return real.fsync(fd); }
+    int fchmod(int fd, mode_t m) override { return real.fchmod(fd, m); }
+    int close(int fd) override { return real.close(fd); }
+    int stat(const std::filesystem::path& p, struct ::stat* i) override { return real.stat(p, i); }
+    int access(const std::filesystem::path& p, int m) override { return real.access(p, m); }
+    int rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return real.rename(a, b);
+    }
+    int unlink(const std::filesystem::path& p) override { return real.unlink(p); }
+
+  private:
+    FileOperations& real = realFileOperations();
+};
+
+TEST(ImportFile, MergesIntoTheHistoryFile) {
+    TempDirectory dir;
+    dir.write("p.csv", "Date,Close,Volume\n2024-01-03,10.5,1000\n2024-01-04,12,1000\n");
+    dir.write("XYZ.STK", oldHistory);
+    const ImportSummary summary = importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {});
+    EXPECT_EQ(dir.read("XYZ.STK"), L("01/02/24", "10", "________") + L("01/03/24", "10.5", ".5") +
+                                       L("01/04/24", "12", "1.5"));
+    EXPECT_EQ(importSummaryText(summary),
+              "2 rows read, 1 lines added, 1 lines replaced, 3 lines in the file");
+
+    // Missing, the history file is made; with replace, the old lines are gone.
+    importCsvFile(dir.path() / "p.csv", dir.path() / "NEW.STK", {});
+    importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {.replace = true});
+    const std::string imported = L("01/03/24", "10.5", "________") + L("01/04/24", "12", "1.5");
+    EXPECT_EQ(dir.read("NEW.STK"), imported);
+    EXPECT_EQ(dir.read("XYZ.STK"), imported);
+}
+
+TEST(ImportFile, BadInputWritesNothing) {
+    TempDirectory dir;
+    dir.write("p.csv", "Date,Close\n2024-01-04,12\n2024-01-05,1x\n2024-01-06,13\n");
+    dir.write("XYZ.STK", oldHistory);
+    const std::string csv = (dir.path() / "p.csv").string();
+    try {
+        importCsvFile(csv, dir.path() / "XYZ.STK", {});
+        ADD_FAILURE() << "no ImportError";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(std::string(error.what()), csv + ":3: close \"1x\" is not a number");
+    }
+    EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
+    EXPECT_FALSE(dir.exists("NEW.STK"));
+
+    try {
+        importCsvFile(dir.path() / "none.csv", dir.path() / "XYZ.STK", {});
+        ADD_FAILURE() << "no ImportError";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(std::string(error.what()), (dir.path() / "none.csv").string() + ": no such file");
+    }
+
+    // Skipping, the good rows go in and the bad line is listed.
+    const ImportSummary summary =
+        importCsvFile(csv, dir.path() / "XYZ.STK", {.badRows = BadRows::Skip});
+    EXPECT_EQ(summary.skipped, std::vector<std::string>{csv + ":3: close \"1x\" is not a number"});
+    EXPECT_EQ(summary.rowsRead, 3);
+    EXPECT_EQ(summary.linesAdded, 2);
+    EXPECT_EQ(dir.read("XYZ.STK"), oldHistory + L("01/04/24", "12", "1", "________") +
+                                       L("01/06/24", "13", "1", "________"));
+}
+
+TEST(ImportFile, AFailedWriteLeavesTheOldHistory) {
+    TempDirectory dir;
+    dir.write("p.csv", "Date,Close\n2024-01-04,12\n");
+    dir.write("XYZ.STK", oldHistory);
+    FullDisk fullDisk;
+    try {
+        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, fullDisk);
+        ADD_FAILURE() << "no ProgramFailure";
+    } catch (const ProgramFailure& failure) {
+        EXPECT_EQ(failure.number(), static_cast<int>(Failure::DiskFull));
+    }
+    EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
+}
+
+TEST(ImportFile, TheSummarySaysHowManyLinesTheProgramShows) {
+    EXPECT_EQ(importSummaryText({1301, 1301, 0, 1301, {}}),
+              "1301 rows read, 1301 lines added, 0 lines replaced, 1301 lines in the file");
+    EXPECT_EQ(importSummaryText({5, 4, 1, 1302, {}}),
+              "5 rows read, 4 lines added, 1 lines replaced, 1302 lines in the file; the program "
+              "shows the newest 1301");
+}
+
+}  // namespace
+}  // namespace zorbelix
