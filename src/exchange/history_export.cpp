@@ -55,7 +55,7 @@ HistoryCsv exportHistoryCsv(std::string_view historyBytes) {
     for (long lineNumber = 1; !source.atEnd(); ++lineNumber) {
         const std::string_view line = source.readLine();
         if (trimmed(line).empty()) continue;
-        const std::array<std::string, 6> pieces = recordLinePieces(line);
+        const FieldTexts pieces = recordLinePieces(line);
         const std::optional<CalendarDate> date = fieldDate(pieces[0]);
         if (!date) {
             csv.notes.push_back(

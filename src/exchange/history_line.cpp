@@ -27,9 +27,9 @@ std::string volumeFieldText(const std::optional<Decimal>& shares) {
 }
 
 std::string historyLine(const PriceRow& row, std::string_view changeText) {
-    return formatRecordLine(historyDateText(row.date), volumeFieldText(row.volume),
-                            priceFieldText("high", row.high), priceFieldText("low", row.low),
-                            priceFieldText("close", row.close), changeText);
+    return formatRecordLine({historyDateText(row.date), volumeFieldText(row.volume),
+                             priceFieldText("high", row.high), priceFieldText("low", row.low),
+                             priceFieldText("close", row.close), std::string(changeText)});
 }
 
 }  // namespace zorbelix

@@ -21,11 +21,11 @@ std::string bytesOf(const std::vector<std::string>& lines) {
 TEST(HistoryExport, WritesIsoDatesSharesAndEmptyUnknowns) {
     const std::string history = bytesOf({
         std::string(63, ' '),
-        formatRecordLine("12/31/99", "1235", "12.5", "11.875", "12.25", "________"),
-        formatRecordLine("01/03/00", "0", "-.5", ".25", "0", "-12.25"),
-        formatRecordLine("__/__/__", "1", "1", "1", "1", "1"),
-        formatRecordLine("12/12/26", "12.5", "________", "abc", "1E+02", ""),
-        formatRecordLine("02/30/24", "1", "1", "1", "1", "1"),
+        formatRecordLine({"12/31/99", "1235", "12.5", "11.875", "12.25", "________"}),
+        formatRecordLine({"01/03/00", "0", "-.5", ".25", "0", "-12.25"}),
+        formatRecordLine({"__/__/__", "1", "1", "1", "1", "1"}),
+        formatRecordLine({"12/12/26", "12.5", "________", "abc", "1E+02", ""}),
+        formatRecordLine({"02/30/24", "1", "1", "1", "1", "1"}),
     });
     const HistoryCsv csv = exportHistoryCsv(history);
     EXPECT_EQ(csv.text,
@@ -51,15 +51,15 @@ TEST(HistoryExport, ImportOfAnExportGivesBackTheSameLines) {
     };
     const Case cases[] = {
         {"typed on the entry form, untouched fields left as underscores",
-         {formatRecordLine("01/05/84", "1200", "12.5", "12", "12.25", "________"),
-          formatRecordLine("01/06/84", "________", "________", "________", "12.5", ".25"),
-          formatRecordLine("01/09/84", "0", "0", "0", "0", "0")}},
+         {formatRecordLine({"01/05/84", "1200", "12.5", "12", "12.25", "________"}),
+          formatRecordLine({"01/06/84", "________", "________", "________", "12.5", ".25"}),
+          formatRecordLine({"01/09/84", "0", "0", "0", "0", "0"})}},
         {"across 2000, negative and small prices, long volumes",
-         {formatRecordLine("12/31/99", "99999999", "1234.568", ".0001235", "-.123457", "-.5"),
-          formatRecordLine("01/03/00", "1", "12345678", "-1234567", "100", "-1234567"),
-          formatRecordLine("12/12/26", "12", "________", "________", "________", "________"),
-          formatRecordLine("12/31/68", "5", "1", "1", "1", "1")}},
-        {"one line", {formatRecordLine("02/29/24", "7", "1.5", "1.25", "1.375", "________")}},
+         {formatRecordLine({"12/31/99", "99999999", "1234.568", ".0001235", "-.123457", "-.5"}),
+          formatRecordLine({"01/03/00", "1", "12345678", "-1234567", "100", "-1234567"}),
+          formatRecordLine({"12/12/26", "12", "________", "________", "________", "________"}),
+          formatRecordLine({"12/31/68", "5", "1", "1", "1", "1"})}},
+        {"one line", {formatRecordLine({"02/29/24", "7", "1.5", "1.25", "1.375", "________"})}},
         {"no lines", {}},
     };
     for (const Case& c : cases) {

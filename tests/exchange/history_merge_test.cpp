@@ -11,7 +11,7 @@ namespace zorbelix {
 namespace {
 
 std::string L(const char* date, const char* close, const char* change) {
-    return formatRecordLine(date, "10", "________", "________", close, change);
+    return formatRecordLine({date, "10", "________", "________", close, change});
 }
 
 std::string bytesOf(const std::vector<std::string>& lines) {

@@ -15,7 +15,7 @@ namespace {
 using testing::TempDirectory;
 
 std::string L(const char* date, const char* close, const char* change, const char* volume = "10") {
-    return formatRecordLine(date, volume, "________", "________", close, change) + "\r\n";
+    return formatRecordLine({date, volume, "________", "________", close, change}) + "\r\n";
 }
 
 const std::string oldHistory = L("01/02/24", "10", "________") + L("01/03/24", "11", "1");
@@ -33,6 +33,7 @@ class FullDisk : public FileOperations {
     }
     int fsync(int fd) override { return real.fsync(fd); }
     int fchmod(int fd, mode_t m) override { return real.fchmod(fd, m); }
+    int fstat(int fd, struct ::stat* i) override { return real.fstat(fd, i); }
     int close(int fd) override { return real.close(fd); }
     int stat(const std::filesystem::path& p, struct ::stat* i) override { return real.stat(p, i); }
     int access(const std::filesystem::path& p, int m) override { return real.access(p, m); }

@@ -15,7 +15,7 @@ using namespace std::string_literals;
 // A history line from its six texts.
 std::string L(const char* date, const char* volume, const char* high, const char* low,
               const char* close, const char* change) {
-    return formatRecordLine(date, volume, high, low, close, change);
+    return formatRecordLine({date, volume, high, low, close, change});
 }
 
 struct Expected {
