@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "exchange/date_order.h"
+#include "storage/date_order.h"
 
 namespace zorbelix {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "exchange/calendar_date.h"
-#include "exchange/date_order.h"
+#include "storage/date_order.h"
 #include "exchange/decimal.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "exchange/date_order.h"
+#include "storage/date_order.h"
 #include "exchange/decimal.h"
 #include "exchange/history_line.h"
 #include "storage/line_stream.h"

@@ -6,7 +6,7 @@
 
 #include "exchange/calendar_date.h"
 #include "exchange/csv_table.h"
-#include "exchange/date_order.h"
+#include "storage/date_order.h"
 #include "exchange/decimal.h"
 #include "exchange/history_line.h"
 

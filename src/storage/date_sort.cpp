@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "storage/date_order.h"
 #include "storage/file_rewrite.h"
 #include "storage/history_file_missing.h"
 #include "storage/record_line.h"
@@ -22,17 +23,13 @@ struct LineBuffer {
     void take(std::string_view line) {
         length = std::min<std::size_t>(line.size(), recordLineWidth);
         std::memcpy(text, line.data(), length);
-        key = dateKey(view());
+        key = dateOrderKey(view());
         pending = true;
     }
     std::string_view view() const { return {text, length}; }
 };
 
 }  // namespace
-
-double dateKey(std::string_view line) {
-    return datePart(line, 7) * 10000 + datePart(line, 1) * 100 + datePart(line, 4);
-}
 
 bool sortSweep(LineSource& input, LineSink& output) {
     LineBuffer first;

@@ -13,16 +13,11 @@
 
 namespace zorbelix {
 
-// year * 10000 + month * 100 + day, where year, month and day are the numbers read
-// (readNumber, no rounding) from characters 7-8, 1-2 and 4-5 of the line; a missing or
-// non-numeric piece gives 0. Years are two digits, so 01/01/00 (key 101) sorts before
-// 12/31/99 (key 991231); a blank line and "__/__/__" both have key 0.
-double dateKey(std::string_view line);
-
 // One sweep from `input` to `output`, holding two lines (each cut to its first 63
-// characters): every neighbouring pair in the wrong order is exchanged as the larger
-// key is carried towards the end; equal keys are never exchanged (stable). Writes as many
-// lines as it reads. Returns whether any exchange took place.
+// characters): every neighbouring pair in the wrong order of dateOrderKey
+// (storage/date_order.h: 01/01/00 after 12/31/99, undated lines first) is exchanged as
+// the larger key is carried towards the end; equal keys are never exchanged (stable).
+// Writes as many lines as it reads. Returns whether any exchange took place.
 bool sortSweep(LineSource& input, LineSink& output);
 
 // Told the number of each pass as it ends: 1, 2, 3, ...

@@ -40,32 +40,6 @@ std::string fileOf(const std::vector<std::string>& lines) {
 // "MM/DD/YY" and a tag in the volume field, so that equal dates can be told apart.
 std::string dated(const char* date, const char* tag = "") { return std::string(date) + " " + tag; }
 
-TEST(DateKey, IsYearMonthDayFromColumns7_8_1_2_4_5) {
-    struct Case {
-        const char* line;
-        double key;
-    };
-    const Case cases[] = {
-        {"12/31/99", 991231},
-        {"01/01/00", 101},
-        {"05/17/87 1200      12.5", 870517},
-        {"", 0},
-        {"        ", 0},
-        {"__/__/__", 0},
-        {"1/5/84", 100},       // "1/" 1, "/8" 0, "  " 0
-        {" 5/ 7/87", 870507},  // blanks are skipped
-        {"12", 1200},          // a short line: no day, no year
-        {"05/17/8", 80517},    // year from column 7 alone
-        {"AB/CD/EF", 0},
-        {"1./2./3.", 30102},
-        {".5/.5/.5", 5000 + 50 + 0.5},  // read, not rounded
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("line \"") + c.line + "\"");
-        EXPECT_EQ(dateKey(c.line), c.key);
-    }
-}
-
 TEST(SortSweep, CarriesTheLargestKeyToTheEndExchangingNeighbours) {
     struct Case {
         const char* name;
@@ -176,14 +150,19 @@ TEST_F(SortStockFileTest, DrawsNothingAndLeavesNoTemporaryFile) {
         EXPECT_EQ(entry.path().filename(), "XYZ.STK");
 }
 
-TEST_F(SortStockFileTest, OrdersByTwoDigitYearAndKeepsEqualDatesInTheirOrder) {
+TEST_F(SortStockFileTest, OrdersByFourDigitYearAndKeepsEqualDatesInTheirOrder) {
     struct Case {
         const char* name;
         std::vector<std::string> in;
         std::vector<std::string> out;
     };
     const Case cases[] = {
-        {"00 sorts before 99", {"12/31/99", "01/01/00"}, {"01/01/00", "12/31/99"}},
+        {"00-68 are 2000-2068: a history crossing 2000 stays in order",
+         {"01/01/00", "12/31/99"},
+         {"12/31/99", "01/01/00"}},
+        {"a record typed today into a history of the 1990s goes last",
+         {"12/12/26", "01/02/95", "12/31/68", "01/01/69"},
+         {"01/01/69", "01/02/95", "12/12/26", "12/31/68"}},
         {"equal dates keep their order wherever they stand",
          {dated("02/01/90", "b1"), dated("01/01/90", "a1"), dated("02/01/90", "b2"),
           dated("01/01/90", "a2"), dated("02/01/90", "b3")},

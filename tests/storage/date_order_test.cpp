@@ -1,4 +1,4 @@
-#include "exchange/date_order.h"
+#include "storage/date_order.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,13 @@ TEST(DateOrder, KeyOfALine) {
         {std::string(63, ' '), 0},
         {"", 0},
         {"1/5/84", 100},  // month "1/", day "/8", no year: no date, before every dated line
+        {"05/17/87 1200      12.5", 19870517},
+        {" 5/ 7/87", 19870507},  // blanks are skipped
+        {"12", 1200},            // a short line: no day, no year
+        {"05/17/8", 20080517},   // year from column 7 alone
+        {"AB/CD/EF", 0},
+        {"1./2./3.", 20030102},
+        {".5/.5/.5", 20005050.5},  // read, not rounded
     };
     for (const Case& c : cases) EXPECT_EQ(dateOrderKey(c.line), c.key) << '"' << c.line << '"';
 }
