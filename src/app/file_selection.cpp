@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ascii_case.h"
 #include "platform/line_entry.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
@@ -142,6 +143,27 @@ NameCheck checkFileName(Program& program, std::string_view name) {
     return NameCheck::Usable;
 }
 
+// The name a typed answer stands for. The listing shows names with their ".STK"
+// ("XYZ     .STK"), so an answer ending in ".STK" (any case, blanks before the point as
+// the listing pads them) names that file: "xyz.stk" is xyz. A file that the whole answer
+// names (XYZ.STK.STK) still wins, and ".STK" alone stays a name.
+std::string stockNameOf(Program& program, std::string name) {
+    constexpr std::string_view extension = ".STK";
+    if (name.size() <= extension.size() ||
+        !sameIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension))
+        return name;
+    std::string base = name.substr(0, name.size() - extension.size());
+    base.erase(base.find_last_not_of(' ') + 1);
+    if (base.empty()) return name;
+    try {
+        if (program.machine.disk.exists(composeFileName(program.file.dataDrive, name) + ".STK"))
+            return name;
+    } catch (const ProgramFailure&) {
+        // not a usable name as it stands: the check that follows says what is wrong
+    }
+    return base;
+}
+
 // Steps 1 to 10 of the selection: settles dataDrive and stockName.
 void askForFile(Program& program) {
     Screen& screen = program.machine.screen;
@@ -188,6 +210,7 @@ void askForFile(Program& program) {
             endLines(screen, 2);
             std::string name = promptText(screen, keyboard, nameQuestion);
             if (name.empty()) throw EndProgram{0};
+            name = stockNameOf(program, std::move(name));
             const NameCheck check = checkFileName(program, name);
             if (check == NameCheck::Usable) {
                 program.file.stockName = std::move(name);

@@ -225,6 +225,42 @@ TEST_F(SelectionTest, NamesTheDiskRefusesOrTheTitlesCannotShowAreAskedAgain) {
     }
 }
 
+TEST_F(SelectionTest, ANameTypedWithItsExtensionNamesThatFile) {
+    struct Case {
+        const char* typed;
+        std::string stockName;  // what the answer stands for
+        bool loaded;            // false: the create question for it ...
+        int indent;             // ... "STOCK FILE name DOES NOT EXIST " centred after this
+    };
+    const Case cases[] = {
+        {"XYZ.STK", "XYZ", true, 0},      {"xyz.stk", "xyz", true, 0},
+        {"XYZ     .STK", "XYZ", true, 0},  // as the listing shows it
+        {"NEW.STK", "NEW", false, 24},     // missing: NEW.STK is offered, not NEW.STK.STK
+        {"OLD.STK", "OLD.STK", true, 0},   // OLD.STK.STK exists: the whole answer names it
+        {".STK", ".STK", false, 24},      {"XYZ.STKX", "XYZ.STKX", false, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestProgram t;
+        t.dir.write("XYZ.STK", twoRecords);
+        t.dir.write("OLD.STK.STK", twoRecords);
+        t.keys.type(std::string("\r") + c.typed + "\r");
+        EXPECT_EQ(select(t), c.loaded ? Ending::Loaded : Ending::ScriptRanOut);
+        EXPECT_EQ(t.program.file.stockName, c.stockName);
+        if (c.loaded) {
+            EXPECT_EQ(t.program.table.recordCount, 2);
+        } else {
+            EXPECT_EQ(trimmed(t.row(15)),
+                      std::string(c.indent, ' ') + "STOCK FILE " + c.stockName + " DOES NOT EXIST");
+        }
+    }
+    TestProgram t;
+    t.keys.type("\rNEW.STK\rY");
+    EXPECT_EQ(select(t), Ending::Loaded);
+    EXPECT_TRUE(t.dir.exists("NEW.STK"));
+    EXPECT_FALSE(t.dir.exists("NEW.STK.STK"));
+}
+
 TEST_F(SelectionTest, AMissingFileAnsweredYIsCreatedAndLoaded) {
     t.keys.type("\rNEW\r");
     t.keys.type("Y");
