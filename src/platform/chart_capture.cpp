@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -26,8 +28,6 @@ namespace fs = std::filesystem;
 
 using GlyphRows = std::array<std::uint8_t, 8>;  // top row first; bit 7 the leftmost point
 
-constexpr std::uint8_t pointOn = 255;
-constexpr std::uint8_t pointOff = 0;
 constexpr int cellPoints = 8;
 
 // Characters of code page 437 the console fonts do not map: near equivalents they do
@@ -96,44 +96,93 @@ void writeFile(const fs::path& file, const std::function<bool(std::FILE*)>& writ
         failWithErrno(written ? errno : error, name);  // 0: DeviceIoError
 }
 
+extern "C" void quietPngWarning(png_structp, png_const_charp) {}
+
+// A 1-bit grey PNG (0 black, 1 white) of `height` rows of width / 8 bytes each, bit 7 the
+// leftmost point. False when libpng fails (errno tells a write error). No C++ object
+// lives in this frame, since a libpng error returns by longjmp.
+bool writeBilevelPng(std::FILE* stream, int width, int height, const std::uint8_t* const* rows) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietPngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, stream);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    // Rows of one bit per point gain nothing from filtering; leaving it out is faster.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> screenPixels(const Screen& screen) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Screen::width) * Screen::height,
-                                     pointOff);
-    for (int y = 0; y < Screen::height; ++y)
+std::vector<std::uint8_t> screenPictureRows(const Screen& screen) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(pictureRowBytes) * Screen::height, 0);
+    for (int y = 0; y < Screen::height; ++y) {
+        std::uint8_t* row = &rows[static_cast<std::size_t>(y) * pictureRowBytes];
         for (int x = 0; x < Screen::width; ++x)
-            if (screen.point(x, y))
-                pixels[static_cast<std::size_t>(y) * Screen::width + x] = pointOn;
+            if (screen.point(x, y)) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    }
+    // A cell is 8 points wide and starts on a whole byte: its glyph row is that byte.
     const auto& glyphs = cp437Glyphs();
     for (int row = 1; row <= Screen::rows; ++row) {
         for (int column = 1; column <= Screen::columns; ++column) {
             if (!showsText(screen, row, column)) continue;
             const GlyphRows& glyph = glyphs[screen.cell(row, column).glyph];
-            for (int dy = 0; dy < cellPoints; ++dy) {
-                std::uint8_t* line =
-                    &pixels[static_cast<std::size_t>((row - 1) * cellPoints + dy) * Screen::width +
-                            (column - 1) * cellPoints];
-                for (int dx = 0; dx < cellPoints; ++dx)
-                    line[dx] = (glyph[dy] & (0x80 >> dx)) ? pointOn : pointOff;
-            }
+            for (int dy = 0; dy < cellPoints; ++dy)
+                rows[static_cast<std::size_t>((row - 1) * cellPoints + dy) * pictureRowBytes +
+                     (column - 1)] = glyph[dy];
         }
     }
+    return rows;
+}
+
+std::vector<std::uint8_t> screenPixels(const Screen& screen) {
+    const std::vector<std::uint8_t> rows = screenPictureRows(screen);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Screen::width) * Screen::height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (rows[i / 8] & (0x80 >> (i % 8))) ? 255 : 0;  // 640 points: 80 whole bytes a row
     return pixels;
 }
 
-void writeScreenPng(const Screen& screen, const fs::path& file) {
-    const std::vector<std::uint8_t> pixels = screenPixels(screen);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = Screen::width;
-    image.height = Screen::height;
-    image.format = PNG_FORMAT_GRAY;
+int pictureHeight(PictureShape shape) {
+    return shape == PictureShape::SquarePixels ? squarePictureHeight : Screen::height;
+}
+
+int pictureSourceRow(PictureShape shape, int pictureRow) {
+    if (shape == PictureShape::Points) return pictureRow;
+    return pictureRow * Screen::height / squarePictureHeight;
+}
+
+void writeScreenPng(const Screen& screen, std::FILE* stream, PictureShape shape) {
+    const std::vector<std::uint8_t> rows = screenPictureRows(screen);
+    const int height = pictureHeight(shape);
+    std::vector<const std::uint8_t*> rowPointers(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rowPointers[static_cast<std::size_t>(y)] =
+            &rows[static_cast<std::size_t>(pictureSourceRow(shape, y)) * pictureRowBytes];
+    if (!writeBilevelPng(stream, Screen::width, height, rowPointers.data()))
+        failWithErrno(errno, "PNG");  // 0: DeviceIoError
+}
+
+void writeScreenPng(const Screen& screen, const fs::path& file, PictureShape shape) {
+    const std::vector<std::uint8_t> rows = screenPictureRows(screen);
+    const int height = pictureHeight(shape);
+    std::vector<const std::uint8_t*> rowPointers(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rowPointers[static_cast<std::size_t>(y)] =
+            &rows[static_cast<std::size_t>(pictureSourceRow(shape, y)) * pictureRowBytes];
     writeFile(file, [&](std::FILE* stream) {
-        const bool written =
-            png_image_write_to_stdio(&image, stream, 0, pixels.data(), 0, nullptr) != 0;
-        png_image_free(&image);
-        return written;
+        return writeBilevelPng(stream, Screen::width, height, rowPointers.data());
     });
 }
 
@@ -153,15 +202,41 @@ std::string textLayer(const Screen& screen) {
     return text;
 }
 
+int highestChartNumber(const fs::path& directory) {
+    int highest = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        constexpr std::string_view prefix = "chart-";
+        constexpr std::string_view suffix = ".png";
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
+            continue;
+        const std::string_view digits = std::string_view(name).substr(
+            prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        int number = 0;
+        const auto [stop, problem] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (problem == std::errc() && stop == digits.data() + digits.size())
+            highest = std::max(highest, number);
+    }
+    return highest;
+}
+
 ChartCapture::ChartCapture(fs::path directory) : directory_(std::move(directory)) {}
 
 void ChartCapture::capture(const Screen& screen) {
     std::error_code error;
     fs::create_directories(directory_, error);
     if (error) throw ProgramFailure(failureFromErrno(error.value()), directory_.string());
+    if (count_ == 0) lastNumber_ = highestChartNumber(directory_);
     ++count_;
+    ++lastNumber_;
     char stem[32];
-    std::snprintf(stem, sizeof stem, "chart-%04d", count_);
+    std::snprintf(stem, sizeof stem, "chart-%04d", lastNumber_);
     writeScreenPng(screen, directory_ / (std::string(stem) + ".png"));
     const std::string text = textLayer(screen);
     writeFile(directory_ / (std::string(stem) + ".txt"), [&](std::FILE* stream) {

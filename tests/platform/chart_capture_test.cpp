@@ -175,6 +175,59 @@ TEST_F(ChartCaptureTest, CaptureNumbersThePicturesOfARun) {
     EXPECT_EQ(readPng(directory / "chart-0002.png").width, 640);
 }
 
+TEST_F(ChartCaptureTest, NumberingGoesOnAfterTheHighestPictureInTheDirectory) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> present;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"an empty directory", {}, "chart-0001"},
+        {"after the highest", {"chart-0001.png", "chart-0007.png", "chart-0002.png"}, "chart-0008"},
+        {"any number of digits", {"chart-12.png", "chart-00009.png"}, "chart-0013"},
+        {"only pictures count",
+         {"chart-0005.txt", "chart-x.png", "chart-.png", "chart-0004.png.bak", "chart-+6.png"},
+         "chart-0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory captures;
+        for (const char* name : c.present) captures.write(name, "earlier");
+        ChartCapture capture(captures.path());
+        capture.capture(screen);
+        EXPECT_EQ(capture.count(), 1);
+        EXPECT_TRUE(fs::exists(captures.path() / (std::string(c.next) + ".png")));
+        EXPECT_TRUE(fs::exists(captures.path() / (std::string(c.next) + ".txt")));
+        for (const char* name : c.present) EXPECT_EQ(captures.read(name), "earlier") << name;
+    }
+}
+
+TEST_F(ChartCaptureTest, PicturesAreOneBitGrey) {
+    screen.plotPoint(0, 0);
+    picture();
+    const std::string png = dir.read("SCREEN.PNG");
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(int(png[24]), 1) << "bit depth";
+    EXPECT_EQ(int(png[25]), 0) << "colour type grey";
+}
+
+TEST_F(ChartCaptureTest, SquarePixelsRepeatEachRowOfPoints2Or3Times) {
+    // A point on every 5th row from row 0: picture rows 0-2, 12-14, 24-26, ... show it.
+    for (int y = 0; y < Screen::height; y += 5) screen.plotPoint(100, y);
+    writeScreenPng(screen, dir.path() / "SQUARE.PNG", PictureShape::SquarePixels);
+    const Picture square = readPng(dir.path() / "SQUARE.PNG");
+    ASSERT_EQ(square.width, 640);
+    ASSERT_EQ(square.height, 480);
+    // Picture rows 0, 1, 2 show point row 0; 3, 4 row 1; 5, 6, 7 row 2; 8, 9 row 3; 10, 11 row 4.
+    const char* const firstTwelve = "###.........";
+    for (int y = 0; y < square.height; ++y) {
+        const bool expected = firstTwelve[y % 12] == '#';
+        EXPECT_EQ(square.at(100, y), expected ? white : black) << "row " << y;
+        EXPECT_EQ(square.at(101, y), black) << "row " << y;
+    }
+}
+
 TEST_F(ChartCaptureTest, UnwritableDirectoryFails) {
     dir.write("FILE", "");
     ChartCapture capture(dir.path() / "FILE" / "sub");
