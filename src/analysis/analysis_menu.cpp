@@ -23,9 +23,6 @@ constexpr int promptRow = 12;
 constexpr int messageRow = 14;
 constexpr int promptColumn = 19;
 
-// The moving average can span at most half of the table's slots.
-constexpr float longestMovingAverage = static_cast<float>(lastSlot) * 0.5f;
-
 void bindAnalysisMenuKeys(Machine& machine, const OpenHistory& history,
                           AnalysisSettings& settings) {
     const auto chart = [&machine, history, &settings](SeriesKind kind) {

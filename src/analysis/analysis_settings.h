@@ -3,7 +3,12 @@
 
 #include <cstdint>
 
+#include "storage/stock_table.h"
+
 namespace zorbelix {
+
+// The moving average can span at most half of the table's slots: 650 periods.
+inline constexpr float longestMovingAverage = static_cast<float>(lastSlot) * 0.5f;
 
 struct AnalysisSettings {
     std::int16_t periodsToPlot = 0;        // how many of the newest records a chart covers

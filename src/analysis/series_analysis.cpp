@@ -91,18 +91,21 @@ ChartScale drawSeriesWindow(Screen& screen, const SeriesChartSpec& spec, int mov
     return scale;
 }
 
+ChartScale drawSeriesAnalysis(Screen& screen, const StockTable& table, std::string_view fileName,
+                              const AnalysisSettings& settings, SeriesKind kind) {
+    SeriesValues values;
+    fillSeriesValues(table, kind, values);
+    return drawSeriesWindow(screen, seriesChartSpec(table, fileName, settings, kind, values),
+                            settings.movingAverageLength);
+}
+
 void runSeriesAnalysis(Machine& machine, const OpenHistory& history,
                        const AnalysisSettings& settings, SeriesKind kind) {
     if (!canPlotPeriods(history.table, settings)) {
         showTooFewRecords(machine, history);
         return;
     }
-    SeriesValues values;
-    fillSeriesValues(history.table, kind, values);
-    drawSeriesWindow(
-        machine.screen,
-        seriesChartSpec(history.table, history.file.currentFileName, settings, kind, values),
-        settings.movingAverageLength);
+    drawSeriesAnalysis(machine.screen, history.table, history.file.currentFileName, settings, kind);
     dismissChart(machine);
 }
 

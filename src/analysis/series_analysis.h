@@ -59,6 +59,12 @@ SeriesChartSpec seriesChartSpec(const StockTable& table, std::string_view fileNa
 // the oldest) as a second line on the same scale. Returns that scale.
 ChartScale drawSeriesWindow(Screen& screen, const SeriesChartSpec& spec, int movingAverageLength);
 
+// The whole chart of `kind` from the history, as F1-F6 draw it before they wait:
+// fillSeriesValues, seriesChartSpec, drawSeriesWindow. Expects 2 <= periodsToPlot <=
+// recordCount (canPlotPeriods).
+ChartScale drawSeriesAnalysis(Screen& screen, const StockTable& table, std::string_view fileName,
+                              const AnalysisSettings& settings, SeriesKind kind);
+
 // F1-F6: fills the series from the history, draws its chart and waits (dismissChart);
 // with periodsToPlot outside 2 .. recordCount it shows showTooFewRecords instead. Returns
 // to the menu loop, which draws the analysis menu again.

@@ -25,17 +25,9 @@ constexpr std::string_view nameQuestion = "INPUT STOCK HISTORY FILE NAME: ";
 constexpr std::string_view nameError = "INPUT ERROR IN FILE NAME";
 constexpr std::string_view createQuestion = " DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ? ";
 constexpr std::string_view noFileName = "        ";
-// The longest currentFileName (drive and colon included) that the chart titles can
-// still centre on the 80-column screen; longer names are refused at the question.
-constexpr std::size_t longestFileName = 20;
 // The main-menu keys that work on the history file in use: off while the selection's
 // questions wait, since no file is loaded then.
 constexpr int fileKeys[] = {1, 2, 3, 4, 7, 9};
-
-std::string composeFileName(std::string_view drive, std::string_view name) {
-    if (drive.empty()) return std::string(name);
-    return std::string(drive) + ":" + std::string(name);
-}
 
 bool isDriveAnswer(std::string_view answer) {
     return answer.empty() ||
@@ -267,6 +259,11 @@ bool loadChosenFile(Program& program) {
 }
 
 }  // namespace
+
+std::string composeFileName(std::string_view drive, std::string_view name) {
+    if (drive.empty()) return std::string(name);
+    return std::string(drive) + ":" + std::string(name);
+}
 
 void selectStockFile(Program& program) {
     for (;;) {

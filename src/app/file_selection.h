@@ -3,10 +3,21 @@
 // from the hand-over file), the listing of history files on it, the file-name question,
 // the missing-file dialogue, and the load.
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "app/program.h"
 #include "storage/history_file_missing.h"
 
 namespace zorbelix {
+
+// The longest currentFileName (drive and colon included) that the chart titles can
+// still centre on the 80-column screen; longer names are refused at the question.
+inline constexpr std::size_t longestFileName = 20;
+
+// The currentFileName of a name on a drive: "B:XYZ", or "XYZ" on the current drive.
+std::string composeFileName(std::string_view drive, std::string_view name);
 
 // The start-up selection and F5. Returns once a file is loaded (the caller then draws the
 // main menu); an empty file name throws EndProgram (files closed, screen as it is, the

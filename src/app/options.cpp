@@ -8,6 +8,7 @@ namespace zorbelix {
 
 const char* const usageText =
     "Usage: zorbelix [--capture DIR] [--printer COMMAND] [--graphics WAY]\n"
+    "       zorbelix import|export|chart ... (see below)\n"
     "\n"
     "Keeps the trading history of one stock per file and draws its trend charts.\n"
     "Runs full-screen in the terminal, in the current directory (the current drive;\n"
@@ -15,7 +16,8 @@ const char* const usageText =
     "\n"
     "Options:\n"
     "  --capture DIR  also write every finished chart as DIR/chart-NNNN.png and\n"
-    "                 DIR/chart-NNNN.txt (its text layer)\n"
+    "                 DIR/chart-NNNN.txt (its text layer), numbered on from the\n"
+    "                 highest already there\n"
     "  --printer COMMAND\n"
     "                 F3 prints each listing with COMMAND (for example \"lp -d Office\"),\n"
     "                 the listing on its standard input; no shell, quotes as in one.\n"
@@ -24,7 +26,12 @@ const char* const usageText =
     "  --graphics WAY how charts are shown: auto (ask the terminal), sixel, kitty,\n"
     "                 braille or ascii; overrides ZORBELIX_GRAPHICS\n"
     "  --help         show this text and end\n"
-    "  --version      show the version and end\n";
+    "  --version      show the version and end\n"
+    "\n"
+    "Commands (each with --help; they do not start the terminal):\n"
+    "  zorbelix import FILE.csv NAME [--drive X] [--replace] [--skip-bad]\n"
+    "  zorbelix export NAME [--drive X] [-o FILE]\n"
+    "  zorbelix chart NAME --kind KIND [--ma N] [--periods N] [--drive X] -o FILE.png\n";
 
 Options parseOptions(const std::vector<std::string>& arguments) {
     Options options;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/command_line.h"
 #include "app/contribution_notice.h"
 #include "app/file_selection.h"
 #include "app/main_menu.h"
@@ -88,6 +89,8 @@ int reportEscaped(std::exception_ptr thrown) {
 }
 
 int runZorbelix(int argc, char** argv) {
+    if (argc > 1 && isCommandName(argv[1]))
+        return runCommand(std::vector<std::string>(argv + 1, argv + argc));
     Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     std::vector<std::string> printCommand;
     if (options.action == Options::Action::Run)

@@ -8,10 +8,12 @@ namespace zorbelix {
 
 struct Program;
 
-// Parses the options (--help, --version, --capture DIR, --printer COMMAND, else
-// ZORBELIX_PRINTER, --graphics WAY, else ZORBELIX_GRAPHICS; anything else prints the usage
-// and returns 2), sets up the real machine in the current directory and runs the program
-// until it ends. Returns the exit status.
+// A first argument that names a command (import, export, chart) runs that command
+// (app/command_line.h) and returns its status. Otherwise parses the options (--help,
+// --version, --capture DIR, --printer COMMAND, else ZORBELIX_PRINTER, --graphics WAY, else
+// ZORBELIX_GRAPHICS; anything else prints the usage and returns 2), sets up the real
+// machine in the current directory and runs the program until it ends. Returns the exit
+// status.
 int runZorbelix(int argc, char** argv);
 
 // Start-up on a given machine: constants and state, the hand-over probe with the

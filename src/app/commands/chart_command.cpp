@@ -1,0 +1,136 @@
+#include "app/commands/chart_command.h"
+
+#include <cerrno>
+#include <memory>
+
+#include "analysis/analysis_settings.h"
+#include "analysis/composite_analysis.h"
+#include "analysis/series_analysis.h"
+#include "analysis/too_few_periods.h"
+#include "app/commands/export_command.h"
+#include "app/commands/history_name.h"
+#include "platform/chart_capture.h"
+#include "platform/program_failure.h"
+#include "storage/stock_file.h"
+#include "terminal/screen_painter.h"
+
+namespace zorbelix {
+
+namespace {
+
+constexpr ChartKindName kindNames[] = {
+    {"close", ChartKind::Close, "LAST ANALYSIS"},
+    {"obv", ChartKind::OnBalanceVolume, "ON BALANCE VOLUME"},
+    {"high", ChartKind::High, "HIGH ANALYSIS"},
+    {"midpoint", ChartKind::Midpoint, "AVG HIGH/LOW ANALYSIS"},
+    {"volume", ChartKind::Volume, "VOLUME ANALYSIS"},
+    {"change", ChartKind::Change, "CHANGE ANALYSIS"},
+    {"composite", ChartKind::Composite, "COMPOSITE ANALYSIS"},
+};
+
+SeriesKind seriesKind(ChartKind kind) {
+    switch (kind) {
+        case ChartKind::OnBalanceVolume:
+            return SeriesKind::OnBalanceVolume;
+        case ChartKind::High:
+            return SeriesKind::High;
+        case ChartKind::Midpoint:
+            return SeriesKind::HighLowAverage;
+        case ChartKind::Volume:
+            return SeriesKind::Volume;
+        case ChartKind::Change:
+            return SeriesKind::Change;
+        default:
+            return SeriesKind::Last;
+    }
+}
+
+std::string maximumPeriodsText(int periods) {
+    return "MAXIMUN NUMBER OF PERIODS IS " + std::to_string(periods);
+}
+
+void appendUtf8(std::string& text, char32_t c) {
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::span<const ChartKindName> chartKindNames() { return kindNames; }
+
+void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen) {
+    const int longestAverage = static_cast<int>(longestMovingAverage);
+    const int movingAverage = arguments.movingAverage.value_or(1);
+    if (movingAverage < 1 || movingAverage > longestAverage)
+        throw UsageError("--ma " + std::to_string(movingAverage) + ": " +
+                         maximumPeriodsText(longestAverage));
+    if (arguments.periods && *arguments.periods < fewestPeriodsToPlot)
+        throw UsageError("--periods " + std::to_string(*arguments.periods) +
+                         ": MINIMUM NUMBER OF PERIODS IS " + std::to_string(fewestPeriodsToPlot));
+
+    const CurrentFile file = commandHistory(arguments.name, arguments.drive);
+    const auto table = std::make_unique<StockTable>();
+    if (loadStockFile(disk, file, *table) == LoadResult::Missing)
+        throw HistoryMissing(file.historyFileName() + ": no such history file");
+    if (table->recordCount < fewestPeriodsToPlot)
+        throw ChartRefused("A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY");
+    if (arguments.periods && *arguments.periods > table->recordCount)
+        throw ChartRefused("--periods " + std::to_string(*arguments.periods) + ": " +
+                           maximumPeriodsText(table->recordCount));
+
+    // What entering the analysis menu and answering its two questions leave.
+    AnalysisSettings settings;
+    settings.periodsToPlot =
+        static_cast<std::int16_t>(arguments.periods.value_or(table->recordCount));
+    settings.movingAverageLength = static_cast<std::int16_t>(movingAverage);
+    if (arguments.kind == ChartKind::Composite) {
+        drawCompositeAnalysis(screen, compositeChartSpec(*table, file.currentFileName, settings),
+                              settings.movingAverageLength);
+    } else {
+        drawSeriesAnalysis(screen, *table, file.currentFileName, settings,
+                           seriesKind(arguments.kind));
+    }
+}
+
+std::string terminalView(const Screen& screen) {
+    std::string view;
+    view.reserve(Screen::rows * (Screen::columns * 3 + 1));
+    for (int row = 1; row <= Screen::rows; ++row) {
+        for (int column = 1; column <= Screen::columns; ++column) {
+            const char32_t shown = paintedCell(screen, row, column).unicode;
+            appendUtf8(view, shown == 0 ? U' ' : shown);
+        }
+        view += '\n';
+    }
+    return view;
+}
+
+int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE* out) {
+    if (!arguments.text && arguments.outputFile.empty())
+        throw UsageError("-o FILE.png is needed (or --text)");
+    Screen screen;
+    drawCommandChart(arguments, disk, screen);
+    const PictureShape shape =
+        arguments.squarePixels ? PictureShape::SquarePixels : PictureShape::Points;
+    if (arguments.text) {
+        const std::string view = terminalView(screen);
+        if (std::fwrite(view.data(), 1, view.size(), out) != view.size() || std::fflush(out) != 0)
+            failWithErrno(errno, "stdout");
+    } else if (arguments.outputFile == "-") {
+        writeScreenPng(screen, out, shape);
+        if (std::fflush(out) != 0) failWithErrno(errno, "stdout");
+    } else {
+        writeScreenPng(screen, arguments.outputFile, shape);
+    }
+    return 0;
+}
+
+}  // namespace zorbelix

@@ -1,0 +1,64 @@
+#pragma once
+// zorbelix chart NAME --kind KIND [--ma N] [--periods N] [--drive X] -o FILE.png
+// [--square-pixels] [--text]: one chart of the analysis menu, drawn as the program draws
+// it (analysis builds the chart from the history and the settings) and written as the
+// picture --capture writes (platform/chart_capture.h), or as the terminal shows it.
+//
+//   runChartCommand({.name = "XYZ", .kind = ChartKind::Close, .outputFile = "x.png"}, ...)
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/disk.h"
+#include "platform/screen.h"
+
+namespace zorbelix {
+
+// The seven charts of the analysis menu, F1-F7.
+enum class ChartKind { Close, OnBalanceVolume, High, Midpoint, Volume, Change, Composite };
+
+struct ChartKindName {
+    std::string_view name;  // for --kind
+    ChartKind kind;
+    std::string_view menuEntry;  // what the analysis menu calls it
+};
+// close, obv, high, midpoint, volume, change, composite - in the menu's order.
+std::span<const ChartKindName> chartKindNames();
+
+struct ChartArguments {
+    std::string name;
+    std::string drive;
+    ChartKind kind = ChartKind::Close;
+    std::optional<int> movingAverage;  // --ma; none: 1 (no moving-average line)
+    std::optional<int> periods;        // --periods; none: every record held
+    std::string outputFile;            // -o; "-": the PNG on `out`
+    bool squarePixels = false;         // 640 x 480 instead of 640 x 200
+    bool text = false;                 // the terminal's 25 lines on `out` instead
+};
+
+// The chart of the history file, drawn into `screen` as the analysis menu draws it with
+// those settings. The limits are the menu's, with its messages: UsageError
+// "MAXIMUN NUMBER OF PERIODS IS 650" (--ma outside 1-650), "MINIMUM NUMBER OF PERIODS IS
+// 2" (--periods below 2); ChartRefused "MAXIMUN NUMBER OF PERIODS IS N" (more periods
+// than the N records held), "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY". A missing
+// history file throws HistoryMissing.
+void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen);
+
+// drawCommandChart, then the PNG into outputFile (or `out`), or with `text` the 25 lines
+// of 80 cells the terminal shows (text where the chart wrote text, elsewhere the braille
+// character of the cell's points or a blank), UTF-8, each ended by LF. Returns 0.
+int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE* out);
+
+// The terminal's view of a graphics screen, as runChartCommand --text writes it.
+std::string terminalView(const Screen& screen);
+
+// The history cannot give the chart asked for (exit status 1).
+class ChartRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace zorbelix

@@ -1,0 +1,29 @@
+#include "app/commands/export_command.h"
+
+#include "app/commands/history_name.h"
+#include "exchange/history_export.h"
+#include "platform/program_failure.h"
+#include "storage/atomic_replace.h"
+
+namespace zorbelix {
+
+int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
+    const CurrentFile file = commandHistory(arguments.name, arguments.drive);
+    const std::string historyName = file.historyFileName();
+    const std::optional<std::string> bytes =
+        readFileBytes(disk.resolve(historyName), disk.fileOperations());
+    if (!bytes) throw HistoryMissing(historyName + ": no such history file");
+    const HistoryCsv csv = exportHistoryCsv(*bytes);
+    for (const BadLine& note : csv.notes)
+        std::fprintf(err, "%s\n", badLineText(historyName, note).c_str());
+    if (arguments.outputFile.empty() || arguments.outputFile == "-") {
+        if (std::fwrite(csv.text.data(), 1, csv.text.size(), out) != csv.text.size() ||
+            std::fflush(out) != 0)
+            failWithErrno(errno, "stdout");
+    } else {
+        replaceFileAtomically(arguments.outputFile, csv.text);
+    }
+    return 0;
+}
+
+}  // namespace zorbelix
