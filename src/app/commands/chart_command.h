@@ -4,7 +4,8 @@
 // it (analysis builds the chart from the history and the settings) and written as the
 // picture --capture writes (platform/chart_capture.h), or as the terminal shows it.
 //
-//   runChartCommand({.name = "XYZ", .kind = ChartKind::Close, .outputFile = "x.png"}, ...)
+//   ChartArguments arguments; arguments.name = "XYZ"; arguments.outputFile = "x.png";
+//   runChartCommand(arguments, disk, stdout);  // the closing-price chart of XYZ.STK
 
 #include <cstdio>
 #include <optional>

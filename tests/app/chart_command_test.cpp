@@ -1,0 +1,167 @@
+#include "app/commands/chart_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/commands/export_command.h"
+#include "app/commands/history_name.h"
+#include "app/startup.h"
+#include "platform/chart_capture.h"
+#include "platform/scripted_keys.h"
+#include "storage/record_line.h"
+#include "support/screen_dump.h"
+#include "support/temp_directory.h"
+#include "support/test_program.h"
+
+namespace zorbelix {
+namespace {
+
+using testing::TempDirectory;
+using testing::TestProgram;
+
+// 60 records from 12/01/99 into 2000, prices and volumes that rise and fall, changes of
+// both signs.
+std::string sampleHistory() {
+    std::string bytes;
+    for (int k = 0; k < 60; ++k) {
+        const int day = k % 28 + 1;
+        const int month = k < 28 ? 12 : (k < 56 ? 1 : 2);
+        const int year = k < 28 ? 99 : 0;
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%02d", month, day, year);
+        const double last = 20 + (k % 7) * 1.5 - (k % 11) * 0.75;
+        bytes += formatRecordLine({date, std::to_string(100 + (k * 37) % 250),
+                                   std::to_string(last + 2), std::to_string(last - 1.5),
+                                   std::to_string(last), std::to_string((k % 5) - 2.0)}) +
+                 "\r\n";
+    }
+    return bytes;
+}
+
+struct Case {
+    ChartKind kind;
+    int menuKey;  // F1-F7 of the analysis menu
+    std::optional<int> movingAverage;
+    std::optional<int> periods;
+};
+
+// The chart drawn by the interactive program with --capture: the file chosen, F4 for the
+// analysis menu, F8 and F9 answered when given, then the chart's key.
+std::string capturedPicture(const Case& c, const std::string& history) {
+    TestProgram t;
+    t.dir.write("ZORBELIX.INF", "\r\n");
+    t.dir.write("XYZ.STK", history);
+    ChartCapture capture(t.dir.path() / "captures");
+    t.machine.capture = &capture;
+    t.keys.type("XYZ\r");
+    // Each menu takes one waiting key away as it is drawn: a pause before each key.
+    t.keys.pause();
+    t.keys.pressFunction(4);
+    t.keys.pause();
+    if (c.movingAverage) {
+        t.keys.pressFunction(8);
+        t.keys.type(std::to_string(*c.movingAverage) + "\r");
+        t.keys.pause();
+    }
+    if (c.periods) {
+        t.keys.pressFunction(9);
+        t.keys.type(std::to_string(*c.periods) + "\r");
+        t.keys.pause();
+    }
+    t.keys.pressFunction(c.menuKey);
+    t.keys.type(" ");
+    EXPECT_THROW(startProgram(t.program), ScriptExhausted);
+    EXPECT_EQ(capture.count(), 1) << testing::screenRows(t.screen, 1, Screen::rows);
+    return t.dir.read("captures/chart-0001.png");
+}
+
+TEST(ChartCommand, DrawsThePictureCaptureWritesForTheSameChart) {
+    const Case cases[] = {
+        {ChartKind::Close, 1, {}, {}},     {ChartKind::OnBalanceVolume, 2, {}, {}},
+        {ChartKind::High, 3, {}, {}},      {ChartKind::Midpoint, 4, {}, {}},
+        {ChartKind::Volume, 5, {}, {}},    {ChartKind::Change, 6, {}, {}},
+        {ChartKind::Composite, 7, {}, {}}, {ChartKind::Close, 1, 5, 40},
+        {ChartKind::Composite, 7, 3, 30},  {ChartKind::OnBalanceVolume, 2, 650, 2},
+    };
+    const std::string history = sampleHistory();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("F" + std::to_string(c.menuKey) + " ma " +
+                     std::to_string(c.movingAverage.value_or(1)) + " periods " +
+                     std::to_string(c.periods.value_or(0)));
+        TempDirectory dir;
+        dir.write("XYZ.STK", history);
+        ChartArguments arguments;
+        arguments.name = "XYZ";
+        arguments.kind = c.kind;
+        arguments.movingAverage = c.movingAverage;
+        arguments.periods = c.periods;
+        arguments.outputFile = (dir.path() / "chart.png").string();
+        const Disk disk(dir.path());
+        EXPECT_EQ(runChartCommand(arguments, disk, stdout), 0);
+        EXPECT_TRUE(dir.read("chart.png") == capturedPicture(c, history)) << "pictures differ";
+    }
+}
+
+TEST(ChartCommand, RefusesWhatTheAnalysisMenuRefusesWithItsMessages) {
+    struct Refusal {
+        const char* history;
+        std::optional<int> movingAverage;
+        std::optional<int> periods;
+        const char* message;
+        bool usage;  // UsageError (else ChartRefused)
+    };
+    const std::string three = "01/02/24 1 1 1 1 1\r\n01/03/24 1 1 1 1 1\r\n01/04/24 1 1 1 1 1\r\n";
+    const Refusal refusals[] = {
+        {"", 0, {}, "--ma 0: MAXIMUN NUMBER OF PERIODS IS 650", true},
+        {"", 651, {}, "--ma 651: MAXIMUN NUMBER OF PERIODS IS 650", true},
+        {"", {}, 1, "--periods 1: MINIMUM NUMBER OF PERIODS IS 2", true},
+        {"3", {}, 4, "--periods 4: MAXIMUN NUMBER OF PERIODS IS 3", false},
+        {"placeholder", {}, {}, "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY", false},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.message);
+        TempDirectory dir;
+        dir.write("XYZ.STK", std::string(r.history) == "3" ? three : std::string(63, ' ') + "\r\n");
+        ChartArguments arguments;
+        arguments.name = "XYZ";
+        arguments.movingAverage = r.movingAverage;
+        arguments.periods = r.periods;
+        Screen screen;
+        try {
+            drawCommandChart(arguments, Disk(dir.path()), screen);
+            ADD_FAILURE() << "drawn";
+        } catch (const UsageError& error) {
+            EXPECT_TRUE(r.usage);
+            EXPECT_EQ(std::string(error.what()), r.message);
+        } catch (const ChartRefused& error) {
+            EXPECT_FALSE(r.usage);
+            EXPECT_EQ(std::string(error.what()), r.message);
+        }
+    }
+    TempDirectory dir;
+    Screen screen;
+    ChartArguments none;
+    none.name = "NONE";
+    EXPECT_THROW(drawCommandChart(none, Disk(dir.path()), screen), HistoryMissing);
+}
+
+TEST(ChartCommand, TheTerminalViewShowsTextAndBrailleCells) {
+    Screen screen;
+    screen.graphicsMode();
+    screen.moveCursor(1, 3);
+    screen.putCharacters("AB");
+    screen.plotPoint(0, 0);     // row 1, column 1: dot 1
+    screen.plotPoint(23, 7);    // row 1, column 3 under the text: the text wins
+    screen.plotPoint(15, 199);  // row 25, column 2: dot 8 (right, bottom)
+    const std::string view = terminalView(screen);
+    std::string expected = "\u2801 AB" + std::string(76, ' ') + "\n";
+    for (int row = 2; row <= 24; ++row) expected += std::string(80, ' ') + "\n";
+    expected += " \u2880" + std::string(78, ' ') + "\n";
+    EXPECT_EQ(view, expected);
+}
+
+}  // namespace
+}  // namespace zorbelix
