@@ -1,6 +1,7 @@
 #include "platform/chart_capture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -116,6 +117,9 @@ bool writeBilevelPng(std::FILE* stream, int width, int height, const std::uint8_
                  PNG_FILTER_TYPE_DEFAULT);
     // Rows of one bit per point gain nothing from filtering; leaving it out is faster.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    // Runs of equal bytes make most of a chart: run-length matching is several times
+    // faster than the default search and loses little.
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rows));
     png_write_end(png, info);

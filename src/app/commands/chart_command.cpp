@@ -1,6 +1,7 @@
 #include "app/commands/chart_command.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 
 #include "analysis/analysis_settings.h"
@@ -128,6 +129,10 @@ int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE
         writeScreenPng(screen, out, shape);
         if (std::fflush(out) != 0) failWithErrno(errno, "stdout");
     } else {
+        // A new file rather than an old one emptied: ext4 flushes a file that was emptied
+        // and written again when it is closed, which costs more than drawing the chart.
+        std::error_code ignored;
+        std::filesystem::remove(arguments.outputFile, ignored);
         writeScreenPng(screen, arguments.outputFile, shape);
     }
     return 0;

@@ -48,9 +48,10 @@ struct ChartArguments {
 // history file throws HistoryMissing.
 void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen);
 
-// drawCommandChart, then the PNG into outputFile (or `out`), or with `text` the 25 lines
-// of 80 cells the terminal shows (text where the chart wrote text, elsewhere the braille
-// character of the cell's points or a blank), UTF-8, each ended by LF. Returns 0.
+// drawCommandChart, then the PNG into outputFile (a new file in place of any old one) or `out`, or
+// with `text` the 25 lines of 80 cells the terminal shows (text where the chart wrote text,
+// elsewhere the braille character of the cell's points or a blank), UTF-8, each ended by LF.
+// Returns 0.
 int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE* out);
 
 // The terminal's view of a graphics screen, as runChartCommand --text writes it.
