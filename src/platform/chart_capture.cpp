@@ -154,7 +154,8 @@ std::vector<std::uint8_t> screenPixels(const Screen& screen) {
     const std::vector<std::uint8_t> rows = screenPictureRows(screen);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(Screen::width) * Screen::height);
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (rows[i / 8] & (0x80 >> (i % 8))) ? 255 : 0;  // 640 points: 80 whole bytes a row
+        pixels[i] =
+            (rows[i / 8] & (0x80 >> (i % 8))) ? 255 : 0;  // 640 points: 80 whole bytes a row
     return pixels;
 }
 
