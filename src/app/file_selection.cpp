@@ -9,8 +9,8 @@
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
-#include "storage/file_rewrite.h"
 #include "storage/stock_file.h"
+#include "storage/temporary_file.h"
 #include "ui/file_listing.h"
 #include "ui/title_banner.h"
 
@@ -246,14 +246,19 @@ bool createAndLoad(Program& program) {
     }
 }
 
-// Steps 1 to 6 of reloadStockFile: true once loaded, false when the user answered N.
-bool loadChosenFile(Program& program) {
+// Steps 1 to 5 of reloadStockFile: the banner and "INITIALIZING " with the name.
+void showInitializing(Program& program) {
     Screen& screen = program.machine.screen;
     program.file.currentFileName = composeFileName(program.file.dataDrive, program.file.stockName);
     showBanner(program);
     program.machine.keyboard.disableAllFunctionKeys();
     screen.moveCursor(12, 29);
     screen.putCharacters("INITIALIZING " + program.file.currentFileName);
+}
+
+// Steps 1 to 6 of reloadStockFile: true once loaded, false when the user answered N.
+bool loadChosenFile(Program& program) {
+    showInitializing(program);
     if (loadFile(program) == LoadResult::Loaded) return true;
     return createAndLoad(program);
 }
@@ -274,6 +279,11 @@ void selectStockFile(Program& program) {
 
 void reloadStockFile(Program& program) {
     if (!loadChosenFile(program)) selectStockFile(program);
+}
+
+void reloadStockFileFrom(Program& program, std::string_view bytes) {
+    showInitializing(program);
+    loadStockTable(bytes, program.table);
 }
 
 void runMissingFileDialogue(Program& program) {

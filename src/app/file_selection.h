@@ -30,6 +30,9 @@ void selectStockFile(Program& program);
 // missing-file dialogue when it is missing; returns once loaded (the caller draws the
 // main menu). All function keys are off from its start until the main menu.
 void reloadStockFile(Program& program);
+// The same screen, the table loaded from `bytes`: what a change has just written to the
+// file (the file is not read again).
+void reloadStockFileFrom(Program& program, std::string_view bytes);
 
 // "STOCK FILE ... DOES NOT EXIST" and the create question: Y creates and loads the file,
 // N runs selectStockFile; returns once a file is loaded.

@@ -1,20 +1,32 @@
 #pragma once
 // The closing step of every change to the history file.
 
+#include <optional>
+#include <string>
+
+#include "storage/history_change.h"
+
 namespace zorbelix {
 
 struct Program;
 
-// Sorts the history file by date (sortStockFile) on its own screen: the banner with
-// activityText "SORTING FILE - ", then after each pass "SORTING -- PASS NUMBER n" centred
-// on row 14, each pass writing over the one before. A missing history file throws
-// HistoryFileMissing after the banner.
+// Sorts the history file by date on its own screen: the banner with activityText
+// "SORTING FILE - ", then after each pass "SORTING -- PASS NUMBER n" centred on row 14,
+// each pass writing over the one before. `pending` is the change an operation has begun
+// (its new content set); without one the file is locked and read here. The sorted content
+// is written once (HistoryChange::commit); before that write, a long file's sort screen is
+// put on the terminal at once, so that a slow disk is not spent behind the finished form.
+// Returns the bytes the file then holds; nothing when the change was refused (another copy
+// holds the file, or another program changed it while the form waited: said on the screen,
+// nothing written). A missing history file throws HistoryFileMissing after the banner.
 //   five lines in falling date order: row 14 ends as "SORTING -- PASS NUMBER  3" (column 28)
-void sortStockFileShowingPasses(Program& program);
+std::optional<std::string> sortStockFileShowingPasses(
+    Program& program, std::optional<HistoryChange> pending = std::nullopt);
 
-// sortStockFileShowingPasses, then the file is loaded again (reloadStockFile, "INITIALIZING
-// " and the name, under the sort's banner). Returns; the caller's menu loop draws the main
-// menu. Runs after a cancelled modify, insert or delete too.
-void finishFileChange(Program& program);
+// sortStockFileShowingPasses, then the table is loaded again ("INITIALIZING " and the name,
+// under the sort's banner) from the bytes the sort wrote, without reading the file again
+// (from the file when the change was refused). Returns; the caller's menu loop draws the
+// main menu. Runs after a cancelled modify, insert or delete too.
+void finishFileChange(Program& program, std::optional<HistoryChange> pending = std::nullopt);
 
 }  // namespace zorbelix

@@ -35,12 +35,13 @@ std::function<void()> onHistoryFile(Program& program, void (*operation)(Program&
     };
 }
 
-using FileOperation = FollowUp (*)(Machine&, const OpenHistory&);
+using FileOperation = FileChange (*)(Machine&, const OpenHistory&);
 
 // An operation that may change the history file, and what follows a change.
 void runFileOperation(Program& program, FileOperation operation) {
-    if (operation(program.machine, program.history()) == FollowUp::SortAndReload)
-        finishFileChange(program);
+    FileChange change = operation(program.machine, program.history());
+    if (change.followUp == FollowUp::SortAndReload)
+        finishFileChange(program, std::move(change.pending));
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "maintenance/change_refused.h"
 #include "maintenance/history_file_in_use.h"
 #include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
 #include "maintenance/record_limit.h"
 #include "platform/line_entry.h"
-#include "platform/text_file.h"
-#include "storage/atomic_replace.h"
+#include "storage/file_lock.h"
+#include "storage/history_change.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
 
@@ -32,52 +33,40 @@ FieldTexts appendDefaults(const Clock& clock) {
     return {todaysDate(clock), value, value, value, value, value};
 }
 
-bool isBlankLine(std::string_view line) {
-    return line.find_first_not_of(' ') == std::string_view::npos;
-}
+// What the append has written so far: the bytes it left in the file, and the lines as the
+// classic appends would have left them before the closing sort (whose pass count the user
+// sees). They hold as long as nobody else has changed the file meanwhile.
+struct AppendedSoFar {
+    std::string bytesOnDisk;
+    std::string content;
+};
 
 // Writes `line` as the new last record of the history file, on disk (synced) before it
-// returns, and returns the number of records the file then holds.
-//
-// The usual case appends the line and syncs it. The whole file is replaced atomically
-// instead when appending would not give the intended lines: a file holding only the
-// placeholder of a new file (the record takes its place), and a file whose readable lines
-// do not end with a line end - a last line without CR LF would swallow the new record, and
-// a record written after a byte 26 could never be read.
-int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line) {
-    const std::string name = file.historyFileName();
-    const std::filesystem::path path = disk.resolve(name);
-    const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
-    const std::string_view content = bytes ? std::string_view(*bytes) : std::string_view();
+// returns (HistoryChange::appendLine), and returns the number of records the file then
+// holds. The file is locked while it is written; another copy holding it throws FileInUse.
+int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line,
+                    std::optional<AppendedSoFar>& soFar) {
+    HistoryChange change(disk, file);
+    if (soFar && change.bytes() == soFar->bytesOnDisk) change.setContent(soFar->content);
+    change.appendLine(line);
+    soFar = AppendedSoFar{change.bytes(), change.content()};
+    int lines = 0;
+    for (BytesLineSource source(change.content()); !source.atEnd(); source.readLine()) ++lines;
+    return lines;
+}
 
-    BytesLineSource lines(content);
-    std::string kept;
-    int lineCount = 0;
-    bool placeholderOnly = false;
-    while (!lines.atEnd()) {
-        const std::string_view text = lines.readLine();
-        placeholderOnly = lineCount == 0 && isBlankLine(text);
-        kept.append(text).append("\r\n");
-        ++lineCount;
+// The change the closing sort commits: the file as the append left it, with the lines to
+// sort as the classic appends would have left them; nothing when another copy holds it
+// now (the caller then tries again and says so).
+std::optional<HistoryChange> closingChange(Disk& disk, const CurrentFile& file,
+                                           const AppendedSoFar& soFar) {
+    try {
+        HistoryChange change(disk, file);
+        if (change.bytes() == soFar.bytesOnDisk) change.setContent(soFar.content);
+        return change;
+    } catch (const FileInUse&) {
+        return std::nullopt;
     }
-    if (lineCount != 1) placeholderOnly = false;
-
-    if (placeholderOnly) {
-        replaceFileAtomically(path, line + "\r\n", disk.fileOperations());
-        return 1;
-    }
-    const bool endsCleanly =
-        content.empty() || ((content.back() == '\n' || content.back() == '\r') &&
-                            content.find(endOfFileByte) == std::string_view::npos);
-    if (endsCleanly && bytes) {
-        OutputFile history = disk.openForAppend(name);
-        history.writeLine(line);
-        history.flushToDisk();
-        history.close();
-    } else {
-        replaceFileAtomically(path, kept + line + "\r\n", disk.fileOperations());
-    }
-    return lineCount + 1;
 }
 
 enum class MoreAnswer { Yes, No };
@@ -98,21 +87,27 @@ MoreAnswer askForMore(Machine& machine) {
 
 }  // namespace
 
-FollowUp appendRecords(Machine& machine, const OpenHistory& history) {
-    if (!historyFileInUse(history.file)) return FollowUp::Nothing;
-    bool written = false;
+FileChange appendRecords(Machine& machine, const OpenHistory& history) {
+    if (!historyFileInUse(history.file)) return {};
+    std::optional<AppendedSoFar> soFar;
     for (;;) {
         showOperationBanner(machine.screen, history, "APPENDING DATA TO FILE-");
         if (refuseWhenFull(machine, history.table)) break;
 
         const FieldTexts entry = enterRecord(machine, appendDefaults(machine.clock));
-        const int records = writeRecordLine(machine.disk, history.file, formatRecordLine(entry));
+        int records = 0;
+        try {
+            records = writeRecordLine(machine.disk, history.file, formatRecordLine(entry), soFar);
+        } catch (const FileInUse& inUse) {
+            refuseFileInUse(machine, inUse.name);
+            break;
+        }
         history.table.recordCount = static_cast<std::int16_t>(std::min(records, 32767));
-        written = true;
 
         if (askForMore(machine) == MoreAnswer::No) break;
     }
-    return written ? FollowUp::SortAndReload : FollowUp::Nothing;
+    if (!soFar) return {};
+    return {FollowUp::SortAndReload, closingChange(machine.disk, history.file, *soFar)};
 }
 
 }  // namespace zorbelix

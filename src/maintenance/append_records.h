@@ -1,7 +1,9 @@
 #pragma once
 // F1, append: records typed on the entry form go to the end of the history file, each on
 // disk (flushed and synced) before the next question; the caller then sorts the file by
-// date and loads it again.
+// date and loads it again. A record dated before others goes straight to its date place
+// (the file sorted and replaced once, HistoryChange::appendLine), so the closing sort has
+// nothing left to write.
 
 #include "maintenance/follow_up.h"
 #include "platform/machine.h"
@@ -15,8 +17,9 @@ namespace zorbelix {
 // records in the file, so the banner shows the total as it rises. "APPEND MORE DATA ?
 // [Y/N]: " on row 23: Y or y for another record; N, n or Enter ends. A file already
 // holding the 1301 records the table can take gets no more: a message says so and the
-// operation ends. Does nothing when no history file is in use. Returns SortAndReload once
-// a record was written, else Nothing.
-FollowUp appendRecords(Machine& machine, const OpenHistory& history);
+// operation ends. Another copy holding the file: a message says so and the operation
+// ends. Does nothing when no history file is in use. Returns SortAndReload once a record
+// was written (with the closing change pending), else Nothing.
+FileChange appendRecords(Machine& machine, const OpenHistory& history);
 
 }  // namespace zorbelix

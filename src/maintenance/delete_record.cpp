@@ -8,19 +8,18 @@
 namespace zorbelix {
 
 // No confirmation: the record goes as soon as its number is accepted.
-FollowUp deleteRecord(Machine& machine, const OpenHistory& history) {
-    if (!historyFileInUse(history.file)) return FollowUp::Nothing;
+FileChange deleteRecord(Machine& machine, const OpenHistory& history) {
+    if (!historyFileInUse(history.file)) return {};
     constexpr std::string_view activity = "DELETING DATA FROM FILE-";
     showOperationBanner(machine.screen, history, activity);
     if (const std::optional<int> number =
             askRecordNumber(machine, history.table, "INPUT THE RECORD NUMBER TO DELETE ", 18)) {
         showOperationBanner(machine.screen, history, activity);
-        changeHistoryThroughCopy(machine.disk, history.file, *number,
-                                 [](InputFile& lines, OutputFile&) {
-                                     if (!lines.atEnd()) lines.readLine();  // record N is left out
-                                 });
+        return changeHistory(machine, history, *number, [](LineSource& lines, LineSink&) {
+            if (!lines.atEnd()) lines.readLine();  // record N is left out
+        });
     }
-    return FollowUp::SortAndReload;
+    return {FollowUp::SortAndReload, std::nullopt};
 }
 
 }  // namespace zorbelix

@@ -1,11 +1,13 @@
 #include "maintenance/history_copy.h"
 
-#include "storage/file_rewrite.h"
-#include "storage/stock_file.h"
+#include <string>
+
+#include "maintenance/change_refused.h"
+#include "storage/file_lock.h"
 
 namespace zorbelix {
 
-int copyLines(InputFile& from, OutputFile& to, int count) {
+int copyLines(LineSource& from, LineSink& to, int count) {
     int copied = 0;
     while (copied < count && !from.atEnd()) {
         to.writeLine(from.readLine());
@@ -14,18 +16,27 @@ int copyLines(InputFile& from, OutputFile& to, int count) {
     return copied;
 }
 
-void changeHistoryThroughCopy(
-    Disk& disk, const CurrentFile& file, int recordNumber,
-    const std::function<void(InputFile& history, OutputFile& copy)>& change) {
-    InputFile history = openHistoryFile(disk, file);
-    TemporaryFileGuard temporary(disk);
-    OutputFile copy = disk.openForOutput(temporaryFileName);
-    copyLines(history, copy, recordNumber - 1);
-    change(history, copy);
-    while (!history.atEnd()) copy.writeLine(history.readLine());
-    history.close();
-    copy.close();
-    rewriteStockFile(disk, file);
+FileChange changeHistory(Machine& machine, const OpenHistory& history, int recordNumber,
+                         const std::function<void(LineSource& lines, LineSink& copy)>& change) {
+    std::optional<HistoryChange> pending;
+    try {
+        pending.emplace(machine.disk, history.file);
+        pending->claimTemporaryFile();
+    } catch (const FileInUse& inUse) {
+        pending.reset();
+        refuseFileInUse(machine, inUse.name);
+        return {};
+    }
+    const std::string& bytes = pending->bytes();
+    std::string content;
+    content.reserve(bytes.size() + 2 * (recordLineWidth + 2));
+    BytesLineSource lines(bytes);
+    StringLineSink copy(content);
+    copyLines(lines, copy, recordNumber - 1);
+    change(lines, copy);
+    while (!lines.atEnd()) copy.writeLine(lines.readLine());
+    pending->setContent(std::move(content));
+    return {FollowUp::SortAndReload, std::move(pending)};
 }
 
 }  // namespace zorbelix

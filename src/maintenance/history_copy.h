@@ -1,25 +1,30 @@
 #pragma once
-// How modify, insert and delete change the history file: through a copy in "STK.TMP".
+// How modify, insert and delete change the history file: the whole of it is read once, the
+// change is made in memory and handed back to be sorted and written once.
 
 #include <functional>
 
-#include "platform/disk.h"
-#include "storage/current_file.h"
+#include "maintenance/follow_up.h"
+#include "platform/machine.h"
+#include "storage/line_stream.h"
+#include "storage/open_history.h"
 
 namespace zorbelix {
 
-// Copies the history file into "STK.TMP" through the lines before record `recordNumber`
-// (from 1), lets `change` deal with record N onwards as it needs (reading, skipping or
-// copying lines, writing its own), copies the remaining lines unchanged, and then
-// replaces the history file by "STK.TMP" (rewriteStockFile). Until that replacement the
-// history file is untouched; a change abandoned on the way (a function key, a failure)
-// takes "STK.TMP" with it. A history file missing here throws HistoryFileMissing.
-void changeHistoryThroughCopy(
-    Disk& disk, const CurrentFile& file, int recordNumber,
-    const std::function<void(InputFile& history, OutputFile& copy)>& change);
+// Locks and reads the history file (HistoryChange) and claims "STK.TMP"; keeps the lines
+// before record `recordNumber` (from 1), lets `change` deal with record N onwards as it
+// needs (reading, skipping or keeping lines, writing its own; a form may wait there), keeps
+// the remaining lines, writes the new content to "STK.TMP" and returns it pending:
+// {SortAndReload, the change}. Until the caller commits it the history file is untouched;
+// a change abandoned on the way (a function key, a failure) releases the file and takes
+// "STK.TMP" with it. A history file missing here throws HistoryFileMissing. When another
+// copy of the program holds the file or "STK.TMP", says so (refuseFileInUse) and returns
+// {Nothing}.
+FileChange changeHistory(Machine& machine, const OpenHistory& history, int recordNumber,
+                         const std::function<void(LineSource& lines, LineSink& copy)>& change);
 
 // Copies lines until `count` have been copied or the input is at its end; returns how
 // many were copied.
-int copyLines(InputFile& from, OutputFile& to, int count);
+int copyLines(LineSource& from, LineSink& to, int count);
 
 }  // namespace zorbelix

@@ -18,21 +18,21 @@ const FieldTexts insertDefaults = {"__/__/__ ", "________", "________",
 
 }  // namespace
 
-FollowUp insertRecord(Machine& machine, const OpenHistory& history) {
-    if (!historyFileInUse(history.file)) return FollowUp::Nothing;
+FileChange insertRecord(Machine& machine, const OpenHistory& history) {
+    if (!historyFileInUse(history.file)) return {};
     constexpr std::string_view activity = "INSERTING DATA IN FILE-";
     showOperationBanner(machine.screen, history, activity);
-    if (refuseWhenFull(machine, history.table)) return FollowUp::Nothing;
+    if (refuseWhenFull(machine, history.table)) return {};
     if (const std::optional<int> number =
             askRecordNumber(machine, history.table, "INPUT THE RECORD NUMBER INSERT AFTER ", 17)) {
         showOperationBanner(machine.screen, history, activity);
-        changeHistoryThroughCopy(
-            machine.disk, history.file, *number, [&machine](InputFile& lines, OutputFile& copy) {
+        return changeHistory(
+            machine, history, *number, [&machine](LineSource& lines, LineSink& copy) {
                 copyLines(lines, copy, 1);  // the new record goes after N
                 copy.writeLine(formatRecordLine(enterRecord(machine, insertDefaults)));
             });
     }
-    return FollowUp::SortAndReload;
+    return {FollowUp::SortAndReload, std::nullopt};
 }
 
 }  // namespace zorbelix

@@ -14,8 +14,9 @@ namespace zorbelix {
 // A file already holding the 1301 records the table can take gets no more: a message says
 // so and the operation ends. A function key pressed while the number or the form waits
 // abandons the insert with the history file as it was and "STK.TMP" removed.
-// HistoryFileMissing when the file is gone. Does nothing when no history file is in use.
+// The new content comes back pending (changeHistory). HistoryFileMissing when the file is
+// gone. Does nothing when no history file is in use or another copy holds the file.
 // SortAndReload once a number was asked (after a cancel too), else Nothing.
-FollowUp insertRecord(Machine& machine, const OpenHistory& history);
+FileChange insertRecord(Machine& machine, const OpenHistory& history);
 
 }  // namespace zorbelix

@@ -9,22 +9,23 @@
 
 namespace zorbelix {
 
-FollowUp modifyRecord(Machine& machine, const OpenHistory& history) {
-    if (!historyFileInUse(history.file)) return FollowUp::Nothing;
+FileChange modifyRecord(Machine& machine, const OpenHistory& history) {
+    if (!historyFileInUse(history.file)) return {};
     constexpr std::string_view activity = "MODIFYING DATA-";
     showOperationBanner(machine.screen, history, activity);
     if (const std::optional<int> number =
             askRecordNumber(machine, history.table, "INPUT THE RECORD NUMBER TO MODIFY ", 18)) {
         showOperationBanner(machine.screen, history, activity);
-        changeHistoryThroughCopy(
-            machine.disk, history.file, *number, [&machine](InputFile& lines, OutputFile& copy) {
+        return changeHistory(
+            machine, history, *number, [&machine](LineSource& lines, LineSink& copy) {
                 // A file shorter than the count it was loaded with has no line N: the record is
                 // then typed over empty defaults and goes at the end.
-                const std::string line = lines.atEnd() ? std::string() : lines.readLine();
+                const std::string line =
+                    lines.atEnd() ? std::string() : std::string(lines.readLine());
                 copy.writeLine(formatRecordLine(enterRecord(machine, recordLinePieces(line))));
             });
     }
-    return FollowUp::SortAndReload;
+    return {FollowUp::SortAndReload, std::nullopt};
 }
 
 }  // namespace zorbelix

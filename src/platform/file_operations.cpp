@@ -1,6 +1,7 @@
 #include "platform/file_operations.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace zorbelix {
@@ -32,6 +33,7 @@ class RealFileOperations : public FileOperations {
         return ::rename(from.c_str(), to.c_str());
     }
     int unlink(const fs::path& path) override { return ::unlink(path.c_str()); }
+    int flock(int fd, int operation) override { return ::flock(fd, operation); }
 };
 
 }  // namespace

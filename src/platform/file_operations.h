@@ -33,6 +33,10 @@ class FileOperations {
     virtual int access(const std::filesystem::path& path, int mode) = 0;
     virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual int unlink(const std::filesystem::path& path) = 0;
+    // An advisory lock on the open file (flock: LOCK_EX, LOCK_NB, LOCK_UN), held by the open
+    // file description: another open of the same file, in this process or another, is
+    // another holder.
+    virtual int flock(int fd, int operation) = 0;
 };
 
 // The real calls.

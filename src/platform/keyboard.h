@@ -40,6 +40,8 @@ class Keyboard {
     std::optional<Key> pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds{0});
     // Waits as long as it takes.
     Key waitKey();
+    // Has the key source show the screen now (KeySource::showScreen); reads no key.
+    void showScreen() { source_.showScreen(); }
 
     void bindFunctionKey(int n, std::function<void()> operation);
     // Enabling a key inside its own running operation lifts the hold on it (a menu

@@ -152,24 +152,38 @@ std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& o
         failWithErrno(errno, path.native());
     }
     std::string bytes;
-    struct ::stat info {};
-    if (operations.stat(path, &info) == 0 && S_ISREG(info.st_mode))
-        bytes.reserve(static_cast<std::size_t>(info.st_size) + readChunkBytes);
-    for (;;) {
-        const std::size_t done = bytes.size();
-        bytes.resize(done + readChunkBytes);
-        const ssize_t count = operations.read(fd, bytes.data() + done, readChunkBytes);
-        if (count < 0) {
-            const int error = errno;
-            bytes.resize(done);
-            if (error == EINTR) continue;
-            operations.close(fd);
-            failWithErrno(error, path.native());
-        }
-        bytes.resize(done + static_cast<std::size_t>(count));
-        if (count == 0) break;
+    try {
+        bytes = readOpenFile(fd, path.native(), operations);
+    } catch (...) {
+        operations.close(fd);
+        throw;
     }
     operations.close(fd);
+    return bytes;
+}
+
+std::string readOpenFile(int fd, std::string_view place, FileOperations& operations) {
+    // One size query and one read of a byte more than the size: a read that comes back
+    // short has reached the end. Only a file that grows meanwhile, or one whose size
+    // says nothing (a pipe), takes further reads.
+    struct ::stat info {};
+    const bool regular = operations.fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const std::size_t expected = regular ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string bytes;
+    std::size_t done = 0;
+    std::size_t want = expected + 1;
+    for (;;) {
+        bytes.resize(done + want);
+        const ssize_t count = operations.read(fd, bytes.data() + done, want);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failWithErrno(errno, place);
+        }
+        done += static_cast<std::size_t>(count);
+        if (count == 0 || (regular && static_cast<std::size_t>(count) < want)) break;
+        if (!regular) want = readChunkBytes;
+    }
+    bytes.resize(done);
     return bytes;
 }
 

@@ -45,4 +45,10 @@ void removeLeftoverReplacements(const std::filesystem::path& directory);
 std::optional<std::string> readFileBytes(const std::filesystem::path& path,
                                          FileOperations& operations = realFileOperations());
 
+// The rest of the file open as `fd` (from its current offset; usually the whole file):
+// one size query and one read for a regular file. Failures are ProgramFailure naming
+// `place`.
+std::string readOpenFile(int fd, std::string_view place,
+                         FileOperations& operations = realFileOperations());
+
 }  // namespace zorbelix

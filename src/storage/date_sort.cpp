@@ -1,12 +1,15 @@
 #include "storage/date_sort.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "storage/date_order.h"
-#include "storage/file_rewrite.h"
+#include "storage/history_change.h"
 #include "storage/history_file_missing.h"
 #include "storage/record_line.h"
+#include "storage/temporary_file.h"
 
 namespace zorbelix {
 
@@ -60,35 +63,54 @@ bool sortSweep(LineSource& input, LineSink& output) {
     return exchanged;
 }
 
-void sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone,
-                   FileOperations& operations) {
-    const auto path = disk.resolve(file.historyFileName());
-    const std::optional<std::string> original = readFileBytes(path, operations);
-    if (!original) throw HistoryFileMissing{};
-
-    // The two scratch files stand in for "STK.TMP" and the history file of the classic
-    // sort: each sweep streams one into the other, and the file is written once at the end.
-    LineSlots scratch;
-    LineSlots sorted;
-    bool exchanged = true;
-    for (int pass = 1; exchanged; ++pass) {
-        scratch.clear();
-        if (pass == 1) {
-            BytesLineSource input(*original);
-            sortSweep(input, scratch);  // what this sweep exchanges does not count
-        } else {
-            LineSlots::Reader input(sorted);
-            sortSweep(input, scratch);
-        }
-        sorted.clear();
-        LineSlots::Reader input(scratch);
-        exchanged = sortSweep(input, sorted);
-        if (passDone) passDone(pass);
+int sortPassCount(const std::vector<double>& keys) {
+    // For each line, the earlier lines with a later date: the lines seen so far minus those
+    // with a date up to its own, counted in a Fenwick tree over the ranks of the dates.
+    std::vector<double> ranks(keys);
+    std::sort(ranks.begin(), ranks.end());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    std::vector<int> tree(ranks.size() + 1, 0);
+    std::size_t largest = 0;
+    for (std::size_t seen = 0; seen < keys.size(); ++seen) {
+        const auto rank = static_cast<std::size_t>(
+            std::upper_bound(ranks.begin(), ranks.end(), keys[seen]) - ranks.begin());
+        std::size_t notLater = 0;
+        for (std::size_t i = rank; i > 0; i &= i - 1) notLater += static_cast<std::size_t>(tree[i]);
+        largest = std::max(largest, seen - notLater);
+        for (std::size_t i = rank; i < tree.size(); i += i & (~i + 1)) ++tree[i];
     }
+    return static_cast<int>(largest / 2 + 1);
+}
 
-    if (const std::string bytes = sorted.bytes(); bytes != *original)
-        replaceFileAtomically(path, bytes, operations);
+DateSorted sortByDate(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::vector<double> keys;
+    lines.reserve(bytes.size() / (recordLineWidth + 2) + 1);
+    keys.reserve(lines.capacity());
+    BytesLineSource input(bytes);
+    std::size_t size = 0;
+    while (!input.atEnd()) {
+        const std::string_view line = input.readLine().substr(0, recordLineWidth);
+        lines.push_back(line);
+        keys.push_back(dateOrderKey(line));
+        size += line.size() + 2;
+    }
+    DateSorted sorted;
+    sorted.passes = sortPassCount(keys);
+    std::vector<std::uint32_t> order(lines.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    sorted.bytes.reserve(size);
+    for (const std::uint32_t i : order) sorted.bytes.append(lines[i]).append("\r\n");
+    return sorted;
+}
+
+std::string sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone) {
+    HistoryChange change(disk, file);
+    std::string bytes = change.commit(passDone);
     removeTemporaryFile(disk);
+    return bytes;
 }
 
 }  // namespace zorbelix

@@ -1,13 +1,15 @@
 #pragma once
-// Putting the lines of the history file in date order: the pass-by-pass bubble sort
-// whose pass numbers the user watches. The sort only reports each finished pass; the
-// caller shows it.
+// Putting the lines of the history file in date order. The classic sort is a bubble sort
+// of passes of two sweeps whose pass numbers the user watches; the order and the pass
+// count it gives are computed here in O(n log n) (sortByDate), and sortSweep stays as the
+// rule they are checked against. The sort only reports each pass; the caller shows it.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
-#include "storage/atomic_replace.h"
 #include "storage/current_file.h"
 #include "storage/line_stream.h"
 
@@ -23,19 +25,33 @@ bool sortSweep(LineSource& input, LineSink& output);
 // Told the number of each pass as it ends: 1, 2, 3, ...
 using SortPassReport = std::function<void(int pass)>;
 
-// Sorts the history file `file` names on `disk` by date: passes of two sweeps each until
-// the second sweep of a pass exchanges nothing, reporting each pass as it ends (an empty
-// report is allowed). Always at least one pass: an empty or already sorted file reports
-// pass 1 only; five lines in falling date order take 3 passes, seven take 4.
+// The passes of two sweeps (sortSweep) that sorting `keys` in this order takes: the sweeps
+// stop after the first pass whose second sweep exchanges nothing. A sweep moves every line
+// that has earlier lines with a later date one place towards the front, so a pass takes
+// two places off the largest such count: the passes are that count halved, rounded down,
+// plus one. Computed without sweeping, in O(n log n).
+//   keys 5 4 3 2 1: the last line has 4 later dates before it, so 4 / 2 + 1 = 3 passes
+int sortPassCount(const std::vector<double>& keys);
+
+// What the sweeps leave, got by a stable sort: the lines of `bytes` (read by the rules of
+// platform/text_file.h) in date order, equal dates in their order, each cut to its first
+// 63 characters and ended with CR LF; and the passes the sweeps would take.
+struct DateSorted {
+    std::string bytes;
+    int passes = 1;
+};
+DateSorted sortByDate(std::string_view bytes);
+
+// Sorts the history file `file` names on `disk` by date, reporting each pass as it ends (an
+// empty report is allowed): passes 1 to sortPassCount. An empty or already sorted file
+// reports pass 1 only; five lines in falling date order take 3 passes, seven take 4.
 //   sortStockFile(disk, file, [&](int pass) { showPass(pass); });
 //
-// The sweeps run between two scratch files held in memory (LineSlots; the history file is
-// read once), and the history file is then replaced once with replaceFileAtomically, so
-// it holds its old or its new content at every instant; when the sorted content equals
-// the file's bytes nothing is written. Lines come out cut to 63 characters, ended with CR LF.
-// "STK.TMP" does not exist afterwards. A missing history file throws HistoryFileMissing; other
-// failures ProgramFailure, the history file unchanged.
-void sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone,
-                   FileOperations& operations = realFileOperations());
+// The file is locked against other copies of the program and read once (HistoryChange),
+// and replaced once with replaceFileAtomically, so it holds its old or its new content at
+// every instant; when the sorted content equals the file's bytes nothing is written.
+// Returns the bytes the file then holds. A missing history file throws HistoryFileMissing;
+// one another copy holds, FileInUse; other failures ProgramFailure, the file unchanged.
+std::string sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone);
 
 }  // namespace zorbelix

@@ -50,12 +50,16 @@ LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& 
     const auto path = disk.resolve(file.historyFileName());
     const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
     if (!bytes) return LoadResult::Missing;
+    loadStockTable(*bytes, table);
+    return LoadResult::Loaded;
+}
 
+void loadStockTable(std::string_view bytes, StockTable& table) {
     // Each record goes straight into its slot of a ring over the table, so that only the
     // newest 1301 remain however long the file is; the ring is then turned so that the
     // newest record sits in lastSlot - the layout the classic slot-by-slot shift gives.
     long lines = 0;
-    BytesLineSource source(*bytes);
+    BytesLineSource source(bytes);
     while (!source.atEnd()) {
         table.store(static_cast<int>(lines % slotCount), parseRecordLine(source.readLine()));
         ++lines;
@@ -74,7 +78,6 @@ LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& 
         std::fill(values->begin(), values->begin() + firstRecordSlot, 0.0f);
     table.recordCount = static_cast<std::int16_t>(held);
     table.linesNotHeld = lines - held;
-    return LoadResult::Loaded;
 }
 
 InputFile openHistoryFile(Disk& disk, const CurrentFile& file) {

@@ -1,6 +1,8 @@
 #pragma once
 // Making and loading the history file in use (currentFileName + ".STK").
 
+#include <string_view>
+
 #include "platform/disk.h"
 #include "storage/current_file.h"
 #include "storage/stock_table.h"
@@ -26,6 +28,10 @@ enum class LoadResult { Loaded, Missing };
 // Missing: the file does not exist (the table is left untouched). Any other failure
 // (drive not ready, a read error) is ProgramFailure. Allocates nothing per record.
 LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table);
+
+// What loadStockFile does with the bytes it reads: the same table from the same bytes,
+// for a change that has just written them (HistoryChange::commit).
+void loadStockTable(std::string_view bytes, StockTable& table);
 
 // Opens the history file for reading line by line (the printed listing, modify, insert,
 // delete). A missing file throws HistoryFileMissing; other failures ProgramFailure.

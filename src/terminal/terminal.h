@@ -38,6 +38,8 @@ class Terminal : public KeySource {
     // Presents, then waits for a key (see KeySource). Throws TerminalClosed when the
     // terminal went away or an ending signal came.
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
+    // present().
+    void showScreen() override { present(); }
 
   private:
     struct State;

@@ -239,7 +239,7 @@ TEST(FileChange, OperationsAskForTheSortAndReloadWhenTheFileMayHaveChanged) {
         MaintenanceProgram m;
         m.useHistoryFile(fileBytes(datedRecords(c.records)), c.records);
         m.keys.type(c.keys);
-        EXPECT_EQ(c.operation(m.machine, m.history()), c.followUp);
+        EXPECT_EQ(c.operation(m.machine, m.history()).followUp, c.followUp);
         EXPECT_TRUE(m.keys.empty()) << "keys left unread";
     }
 }

@@ -34,14 +34,16 @@ TEST(Interruption, EveryMenuKeyAbandonsTheOperationWhereverItWaits) {
         {"append, halfway through the form", appendRecords, "01/05/26\r100\r", before},
         {"append, typing a field", appendRecords, "01/05/26\r10", before},
         {"append, at the confirmation", appendRecords, sixFieldsOfA, before},
+        // A record dated before others is written in its date place at once (one
+        // replacement), so the file stays in date order whatever follows.
         {"append, at 'more?' after one record: the record stays",
          appendRecords,
          sixFieldsOfA + "\r",
-         {B, C, A}},
+         {A, B, C}},
         {"append, in the second form: the first record stays",
          appendRecords,
          sixFieldsOfA + "\rY\r01/09/26\r",
-         {B, C, A}},
+         {A, B, C}},
         {"modify, at the record number", modifyRecord, "", before},
         {"modify, after a refused number", modifyRecord, "9\r", before},
         {"modify, in the form", modifyRecord, "2\r01/09/26\r", before},
@@ -100,9 +102,9 @@ TEST(Interruption, AnAbandonedModifyTakesAStaleTemporaryFileWithIt) {
 // Before a file is chosen, and while F5's questions wait, currentFileName is blank: the
 // operations that work on a history file do nothing then, so that no record can go to a
 // file named by blanks.
-FollowUp printOperation(Machine& machine, const OpenHistory& history) {
+FileChange printOperation(Machine& machine, const OpenHistory& history) {
     printListing(machine, history.file);
-    return FollowUp::Nothing;
+    return {};
 }
 
 TEST(NoFileInUse, TheFileOperationsDoNothing) {
@@ -119,7 +121,7 @@ TEST(NoFileInUse, TheFileOperationsDoNothing) {
         TestHistory t;
         t.file.currentFileName = "        ";
         t.keys.type(sixFieldsOfA + "\rN\r");
-        EXPECT_EQ(c.operation(t.machine, t.history()), FollowUp::Nothing);
+        EXPECT_EQ(c.operation(t.machine, t.history()).followUp, FollowUp::Nothing);
         EXPECT_TRUE(std::filesystem::is_empty(t.dir.path())) << "a file was written";
         EXPECT_FALSE(t.keys.empty()) << "the operation read the keyboard";
     }

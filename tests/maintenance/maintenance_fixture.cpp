@@ -16,9 +16,10 @@ void MaintenanceProgram::useHistoryFile(const std::string& bytes, int records) {
 }
 
 void MaintenanceProgram::runAndFinish(Operation operation) {
-    if (operation(machine, history()) != FollowUp::SortAndReload) return;
-    sortStockFile(disk, file, {});
-    if (loadStockFile(disk, file, table) != LoadResult::Loaded) throw HistoryFileMissing{};
+    FileChange change = operation(machine, history());
+    if (change.followUp != FollowUp::SortAndReload) return;
+    if (!change.pending) change.pending.emplace(disk, file);
+    loadStockTable(change.pending->commit({}), table);
 }
 
 void MaintenanceProgram::bindMenuKeys() {

@@ -14,7 +14,7 @@
 namespace zorbelix::testing {
 
 // An operation on the history file, as maintenance offers them.
-using Operation = FollowUp (*)(Machine&, const OpenHistory&);
+using Operation = FileChange (*)(Machine&, const OpenHistory&);
 
 // The test machine with XYZ as the history file in use on the current drive.
 struct MaintenanceProgram : TestHistory {

@@ -17,7 +17,7 @@
 #include "platform/program_failure.h"
 #include "storage/current_file.h"
 #include "storage/date_sort.h"
-#include "storage/file_rewrite.h"
+#include "storage/history_change.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
@@ -138,34 +138,43 @@ std::vector<Change> changes() {
          [](History& h, FileOperations& ops) {
              replaceFileAtomically(h.dir.path() / "XYZ.STK", "new\r\n", ops);
          }},
-        {"rewrite from STK.TMP", "old line\r\n", "changed line\r\n",
-         [](History& h) { h.dir.write("STK.TMP", "changed line\r\n"); },
+        // Modify, insert and delete: the file locked and read, STK.TMP claimed over a
+        // killed run's leftover and given the new content, which is sorted and installed.
+        {"change over a leftover STK.TMP", "old line\r\n", "changed line\r\n",
+         [](History& h) { h.dir.write("STK.TMP", "stale\r\n"); },
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             rewriteStockFile(disk, h.file, ops);
+             HistoryChange change(disk, h.file);
+             change.claimTemporaryFile();
+             change.setContent("changed line\r\n");
+             change.commit({});
          }},
-        {"STK.TMP written through the disk, then the rewrite", "old line\r\n", "changed line\r\n",
+        {"change whose lines the sort moves", fiveRising, "06/01/89\r\n" + fiveRising.substr(10),
          [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             OutputFile copy = disk.openForOutput(temporaryFileName);
-             copy.writeLine("changed line");
-             copy.close();
-             rewriteStockFile(disk, h.file, ops);
+             HistoryChange change(disk, h.file);
+             change.claimTemporaryFile();
+             change.setContent(fiveRising.substr(10) + "06/01/89\r\n");
+             change.commit({});
          }},
         {"date sort of five falling lines", fiveFalling, fiveRising, [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             sortStockFile(disk, h.file, {}, ops);
+             sortStockFile(disk, h.file, {});
          }},
         // The append of a new last record: written with O_APPEND and synced in place.
-        {"append of a line, synced", "old line\r\n", "old line\r\nnew line\r\n", [](History&) {},
+        {"append of a line, synced", "01/01/90\r\n", "01/01/90\r\n02/01/90\r\n", [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             OutputFile history = disk.openForAppend(h.file.historyFileName());
-             history.writeLine("new line");
-             history.flushToDisk();
-             history.close();
+             HistoryChange(disk, h.file).appendLine("02/01/90");
+         }},
+        // One dated before the others: the whole file sorted and replaced once.
+        {"append of a line that sorts first", fiveRising, "12/31/89\r\n" + fiveRising,
+         [](History&) {},
+         [](History& h, FileOperations& ops) {
+             Disk disk{h.dir.path(), ops};
+             HistoryChange(disk, h.file).appendLine("12/31/89");
          }},
     };
 }
@@ -302,11 +311,18 @@ TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
 }
 
-TEST(DiskFull, ARewriteThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
+TEST(DiskFull, AChangeThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
     History t;
     t.dir.write("XYZ.STK", "old\r\n");
-    t.dir.write("STK.TMP", std::string(20000, 'n') + "\r\n");
-    const int failure = runWithFileSizeLimit([&] { rewriteStockFile(t.disk, t.file); }, 8192);
+    const int failure = runWithFileSizeLimit(
+        [&] {
+            HistoryChange change(t.disk, t.file);
+            std::string lines;
+            for (int i = 0; i < 400; ++i) lines += std::string(63, 'n') + "\r\n";
+            change.setContent(lines);
+            change.commit({});
+        },
+        8192);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), "old\r\n");
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());

@@ -1,4 +1,4 @@
-// A real process running the real sort, rewrite and append, killed with SIGKILL before
+// A real process running the real sort, change and appends, killed with SIGKILL before
 // each of its file-system calls in turn: afterwards the history file holds its complete
 // old or complete new content, and nothing else is left but "STK.TMP" and hidden
 // replacement temporaries, which no listing shows and the next file selection removes.
@@ -90,15 +90,18 @@ struct Case {
     const char* mode;
     std::string before;
     std::string after;
-    std::string temporary;  // STK.TMP before the run; empty: none
+    std::string temporary;   // STK.TMP before the run (a killed run's leftover); empty: none
+    std::string newContent;  // BIG.NEW, what "change" sets
 };
 
 TEST(KilledAtEveryStep, LeavesTheOldOrTheNewFileAndOnlyHiddenTemporaries) {
     const std::string appended = "12/31/99 APPENDED" + std::string(46, ' ') + "\r\n";
+    const std::string front = "__/__/__ APPENDED" + std::string(46, ' ') + "\r\n";
     const Case cases[] = {
-        {"sort", datedLines(400), datedLines(400, true), ""},
-        {"rewrite", "old content\r\n", datedLines(2000, true), datedLines(2000, true)},
-        {"append", datedLines(400, true), datedLines(400, true) + appended, ""},
+        {"sort", datedLines(400), datedLines(400, true), "", ""},
+        {"change", "old content\r\n", datedLines(2000, true), "stale\r\n", datedLines(2000)},
+        {"append", datedLines(400, true), datedLines(400, true) + appended, "", ""},
+        {"append-front", datedLines(400, true), front + datedLines(400, true), "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -106,6 +109,7 @@ TEST(KilledAtEveryStep, LeavesTheOldOrTheNewFileAndOnlyHiddenTemporaries) {
         const auto prepare = [&] {
             dir.write("BIG.STK", c.before);
             if (!c.temporary.empty()) dir.write("STK.TMP", c.temporary);
+            if (!c.newContent.empty()) dir.write("BIG.NEW", c.newContent);
         };
         prepare();
         const int steps = stepsOfACleanRun(dir.path(), c.mode);
@@ -126,7 +130,7 @@ TEST(KilledAtEveryStep, LeavesTheOldOrTheNewFileAndOnlyHiddenTemporaries) {
             (content == c.before ? old : changed) += 1;
             for (const auto& entry : fs::directory_iterator(dir.path())) {
                 const std::string name = entry.path().filename().string();
-                if (name == "BIG.STK" || name == "STK.TMP") continue;
+                if (name == "BIG.STK" || name == "STK.TMP" || name == "BIG.NEW") continue;
                 EXPECT_TRUE(name.starts_with(replacementPrefix)) << name;
             }
             removeLeftoverReplacements(dir.path());

@@ -196,4 +196,9 @@ int FaultyFileOperations::unlink(const fs::path& path) {
     return result;
 }
 
+int FaultyFileOperations::flock(int fd, int operation) {
+    if (!step("flock")) return -1;
+    return real_.flock(fd, operation);
+}
+
 }  // namespace zorbelix::testing

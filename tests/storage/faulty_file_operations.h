@@ -54,6 +54,7 @@ class FaultyFileOperations : public FileOperations {
     int access(const std::filesystem::path& path, int mode) override;
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int unlink(const std::filesystem::path& path) override;
+    int flock(int fd, int operation) override;
 
   private:
     // Counts a step; false when it is the failing one (errno set). Throws when stopping.

@@ -1,9 +1,13 @@
-// A small program that runs the real date sort, rewrite or append on a history file, so
+// A small program that runs the real date sort, change or append on a history file, so
 // that tests can kill it (kill -9) at a chosen point and look at what is left on the disk.
 //
-//   storage_crash_driver DIRECTORY sort|rewrite|append NAME [STEP]
+//   storage_crash_driver DIRECTORY sort|change|append|append-front NAME [STEP]
 //
-// DIRECTORY is the current drive, NAME the history file without ".STK". Every
+// DIRECTORY is the current drive, NAME the history file without ".STK". "change" makes the
+// change modify, insert and delete make: the file locked and read, "STK.TMP" claimed, the
+// new content (the lines of NAME.NEW, read beforehand) written there, sorted and installed
+// once. "append" adds a line dated after all others, "append-front" one that sorts first.
+// Every
 // file-system call is counted; with STEP the driver stops itself (SIGSTOP) just before
 // its STEP-th call, so that a test waiting for the stop kills it at exactly that point.
 // At its end it prints "steps N" (N calls made) and exits 0, or exits with the failure
@@ -13,6 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,7 +26,7 @@
 #include "platform/program_failure.h"
 #include "storage/current_file.h"
 #include "storage/date_sort.h"
-#include "storage/file_rewrite.h"
+#include "storage/history_change.h"
 
 namespace {
 
@@ -52,6 +58,7 @@ class CountingFileOperations : public FileOperations {
         return step().rename(from, to);
     }
     int unlink(const fs::path& path) override { return step().unlink(path); }
+    int flock(int fd, int operation) override { return step().flock(fd, operation); }
 
   private:
     FileOperations& step() {
@@ -63,15 +70,24 @@ class CountingFileOperations : public FileOperations {
     long steps_ = 0;
 };
 
-// The record the append adds: a 63-character line.
+// The records the appends add: 63-character lines.
 const std::string appendedLine = "12/31/99 APPENDED" + std::string(46, ' ');
+const std::string frontLine = "__/__/__ APPENDED" + std::string(46, ' ');
+
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4 && argc != 5) {
-        std::fputs("usage: storage_crash_driver DIRECTORY sort|rewrite|append NAME [STEP]\n",
-                   stderr);
+        std::fputs(
+            "usage: storage_crash_driver DIRECTORY sort|change|append|append-front NAME [STEP]\n",
+            stderr);
         return 2;
     }
     CountingFileOperations operations(argc == 5 ? std::atol(argv[4]) : 0);
@@ -81,14 +97,17 @@ int main(int argc, char** argv) {
     const std::string_view mode = argv[2];
     try {
         if (mode == "sort") {
-            sortStockFile(disk, file, {}, operations);
-        } else if (mode == "rewrite") {
-            rewriteStockFile(disk, file, operations);
-        } else if (mode == "append") {
-            OutputFile history = disk.openForAppend(file.historyFileName());
-            history.writeLine(appendedLine);
-            history.flushToDisk();
-            history.close();
+            sortStockFile(disk, file, {});
+        } else if (mode == "change") {
+            const std::string content =
+                fileBytes(fs::path(argv[1]) / (std::string(argv[3]) + ".NEW"));
+            HistoryChange change(disk, file);
+            change.claimTemporaryFile();
+            change.setContent(content);
+            change.commit({});
+        } else if (mode == "append" || mode == "append-front") {
+            HistoryChange change(disk, file);
+            change.appendLine(mode == "append" ? appendedLine : frontLine);
         } else {
             return 2;
         }

@@ -1,0 +1,195 @@
+#include "storage/history_change.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/program_failure.h"
+#include "platform/text_file.h"
+#include "storage/atomic_replace.h"
+#include "storage/date_order.h"
+#include "storage/file_lock.h"
+#include "storage/history_file_missing.h"
+#include "storage/line_stream.h"
+#include "storage/temporary_file.h"
+
+namespace zorbelix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int lockAttempts = 100;
+
+bool sameFile(const struct ::stat& a, const struct ::stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Same file, same size, not written since: what a change compares before it writes.
+bool sameState(const struct ::stat& a, const struct ::stat& b) {
+    return sameFile(a, b) && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool isBlankLine(std::string_view line) {
+    return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+}  // namespace
+
+struct HistoryChange::State {
+    Disk& disk;
+    FileOperations& operations;
+    std::string name;
+    fs::path path;
+    int fd = -1;            // the history file, open and locked
+    struct ::stat seen {};  // the file as read, or as last written by this change
+    std::string bytes;      // what it holds
+    std::optional<std::string> content;
+    std::unique_ptr<TemporaryFileClaim> temporary;
+
+    State(Disk& d, const CurrentFile& file)
+        : disk(d),
+          operations(d.fileOperations()),
+          name(file.historyFileName()),
+          path(d.resolve(name)) {}
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() { release(); }
+
+    // Removes "STK.TMP" and lets the file go (its lock goes with the descriptor). Called
+    // at the end of a change, so that no destructor makes these calls on the usual way.
+    void release() {
+        if (temporary) temporary->release();
+        if (fd >= 0) operations.close(std::exchange(fd, -1));
+    }
+
+    // Opens the file and locks it. A copy that replaced the file while this one waited
+    // for the lock leaves it on a file no longer named so: then the name is opened again.
+    void openLocked() {
+        for (int attempt = 0; attempt < lockAttempts; ++attempt) {
+            fd = operations.open(path, O_RDONLY | O_CLOEXEC, 0);
+            if (fd < 0) {
+                if (errno == ENOENT) throw HistoryFileMissing{};
+                failWithErrno(errno, name);
+            }
+            if (!lockExclusively(operations, fd)) break;
+            struct ::stat named {};
+            if (operations.fstat(fd, &seen) != 0) failWithErrno(errno, name);
+            if (operations.stat(path, &named) == 0 && sameFile(named, seen)) return;
+            operations.close(fd);
+            fd = -1;
+        }
+        if (fd >= 0) operations.close(fd);
+        fd = -1;
+        throw FileInUse(name);
+    }
+
+    void read() {
+        bytes = readOpenFile(fd, name, operations);
+        if (operations.fstat(fd, &seen) != 0) failWithErrno(errno, name);
+    }
+
+    void checkUnchanged() {
+        struct ::stat now {};
+        if (operations.stat(path, &now) != 0) {
+            if (errno == ENOENT) throw HistoryChangedOnDisk{};
+            failWithErrno(errno, name);
+        }
+        if (!sameState(now, seen)) throw HistoryChangedOnDisk{};
+    }
+
+    void replace(std::string newBytes) {
+        replaceFileAtomically(path, newBytes, operations);
+        bytes = std::move(newBytes);
+        // The file is another one now; nothing more is to be written through this change.
+        seen = {};
+    }
+};
+
+HistoryChange::HistoryChange(Disk& disk, const CurrentFile& file)
+    : state_(std::make_unique<State>(disk, file)) {
+    state_->openLocked();
+    state_->read();
+}
+
+HistoryChange::~HistoryChange() = default;
+HistoryChange::HistoryChange(HistoryChange&&) noexcept = default;
+HistoryChange& HistoryChange::operator=(HistoryChange&&) noexcept = default;
+
+const std::string& HistoryChange::bytes() const { return state_->bytes; }
+
+const std::string& HistoryChange::content() const {
+    return state_->content ? *state_->content : state_->bytes;
+}
+
+void HistoryChange::claimTemporaryFile() {
+    if (!state_->temporary) state_->temporary = std::make_unique<TemporaryFileClaim>(state_->disk);
+}
+
+void HistoryChange::setContent(std::string content) {
+    if (state_->temporary) state_->temporary->write(content);
+    state_->content = std::move(content);
+}
+
+void HistoryChange::appendLine(std::string_view line) {
+    State& s = *state_;
+    const std::string_view current = content();
+    BytesLineSource lines(current);
+    std::string kept;
+    kept.reserve(current.size() + line.size() + 2);
+    int count = 0;
+    bool placeholderOnly = false;
+    double latest = 0;
+    while (!lines.atEnd()) {
+        const std::string_view text = lines.readLine();
+        placeholderOnly = count == 0 && isBlankLine(text);
+        latest = std::max(latest, dateOrderKey(text));
+        kept.append(text).append("\r\n");
+        ++count;
+    }
+    // The placeholder of a new file gives its place to the first record.
+    if (count == 1 && placeholderOnly) kept.clear();
+    kept.append(line).append("\r\n");
+
+    const std::string_view onDisk = s.bytes;
+    const bool endsCleanly =
+        onDisk.empty() || ((onDisk.back() == '\n' || onDisk.back() == '\r') &&
+                           onDisk.find(endOfFileByte) == std::string_view::npos);
+    s.checkUnchanged();
+    if (endsCleanly && !(count == 1 && placeholderOnly) && current == onDisk &&
+        dateOrderKey(line) >= latest && line.size() <= recordLineWidth) {
+        OutputFile history = s.disk.openForAppend(s.name);
+        history.writeLine(line);
+        history.flushToDisk();
+        history.close();
+        s.bytes.append(line).append("\r\n");
+        if (s.operations.fstat(s.fd, &s.seen) != 0) failWithErrno(errno, s.name);
+    } else {
+        s.replace(sortByDate(kept).bytes);
+    }
+    s.content = std::move(kept);
+    s.release();
+}
+
+std::string HistoryChange::commit(const SortPassReport& passDone,
+                                  const std::function<void()>& beforeWrite) {
+    State& s = *state_;
+    DateSorted sorted = sortByDate(content());
+    if (passDone)
+        for (int pass = 1; pass <= sorted.passes; ++pass) passDone(pass);
+    if (sorted.bytes != s.bytes) {
+        if (beforeWrite) beforeWrite();
+        s.checkUnchanged();
+        s.replace(std::move(sorted.bytes));
+    }
+    s.content.reset();
+    s.release();
+    return s.bytes;
+}
+
+}  // namespace zorbelix

@@ -1,0 +1,110 @@
+#include "storage/temporary_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/program_failure.h"
+#include "storage/file_lock.h"
+
+namespace zorbelix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int claimAttempts = 100;
+
+// Whether `path` names the file open as `fd`.
+bool namesOpenFile(FileOperations& operations, const fs::path& path, int fd) {
+    struct ::stat named {};
+    struct ::stat open {};
+    return operations.stat(path, &named) == 0 && operations.fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+enum class Leftover { Gone, InUse };
+
+// Removes what `path` names unless another copy holds it: only the holder of the lock on
+// the file the name stands for ever removes it, so a copy never removes another's.
+Leftover removeUnlessHeld(FileOperations& operations, const fs::path& path,
+                          std::chrono::milliseconds patience) {
+    const int fd = operations.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        // A symbolic link under our name: never followed, only removed.
+        if (errno == ELOOP) operations.unlink(path);
+        return Leftover::Gone;
+    }
+    if (!lockExclusively(operations, fd, patience)) {
+        operations.close(fd);
+        return Leftover::InUse;
+    }
+    if (namesOpenFile(operations, path, fd)) operations.unlink(path);
+    operations.close(fd);
+    return Leftover::Gone;
+}
+
+}  // namespace
+
+TemporaryFileClaim::TemporaryFileClaim(Disk& disk)
+    : operations_(disk.fileOperations()), path_(disk.resolve(temporaryFileName)) {
+    for (int attempt = 0; attempt < claimAttempts; ++attempt) {
+        const int fd =
+            operations_.open(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno != EEXIST) failWithErrno(errno, temporaryFileName);
+            if (removeUnlessHeld(operations_, path_, lockPatience) == Leftover::InUse)
+                throw FileInUse(std::string(temporaryFileName));
+            continue;
+        }
+        // Another copy may have taken the new file for a leftover between the creation
+        // and the lock; it then removes it, and this copy starts again.
+        if (lockExclusively(operations_, fd, std::chrono::milliseconds{0}) &&
+            namesOpenFile(operations_, path_, fd)) {
+            fd_ = fd;
+            return;
+        }
+        operations_.close(fd);
+    }
+    throw FileInUse(std::string(temporaryFileName));
+}
+
+TemporaryFileClaim::~TemporaryFileClaim() {
+    const int saved = errno;
+    release();
+    errno = saved;
+}
+
+void TemporaryFileClaim::release() {
+    if (fd_ < 0) return;
+    const int fd = std::exchange(fd_, -1);
+    if (namesOpenFile(operations_, path_, fd)) operations_.unlink(path_);
+    operations_.close(fd);
+}
+
+void TemporaryFileClaim::write(std::string_view content) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t count = operations_.write(fd_, content.data() + done, content.size() - done);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failWithErrno(errno, temporaryFileName);
+        }
+        if (count == 0) failWithErrno(EIO, temporaryFileName);
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+void removeTemporaryFile(Disk& disk) {
+    try {
+        removeUnlessHeld(disk.fileOperations(), disk.resolve(temporaryFileName),
+                         std::chrono::milliseconds{0});
+    } catch (const std::exception&) {
+        // Nowhere to remove it from.
+    }
+}
+
+}  // namespace zorbelix

@@ -1,0 +1,51 @@
+#pragma once
+// "STK.TMP": the temporary file in the current directory that exists while modify, insert
+// or delete changes a history file, and holds the complete new content once the user has
+// confirmed it. It is never read back: the history file is replaced from memory
+// (HistoryChange), so whatever another program puts under that name is never installed.
+//
+//   TemporaryFileClaim temporary(disk);   // created, locked: ours until it goes away
+//   temporary.write(newContent);
+//   ...                                   // replace the history file
+//   // out of scope: STK.TMP removed
+//
+// Two copies of the program in one directory take turns with it (storage/file_lock.h).
+// It is created exclusively and never through a symbolic link: a link planted under the
+// name is removed, its target untouched.
+
+#include <string_view>
+
+#include "platform/disk.h"
+
+namespace zorbelix {
+
+inline constexpr std::string_view temporaryFileName = "STK.TMP";
+
+class TemporaryFileClaim {
+  public:
+    // Creates "STK.TMP" (O_CREAT | O_EXCL | O_NOFOLLOW) and locks it. A leftover that no
+    // copy holds (a killed run's) is removed first; one another copy holds throws
+    // FileInUse("STK.TMP"). Other failures are ProgramFailure.
+    explicit TemporaryFileClaim(Disk& disk);
+    // release(), unless done.
+    ~TemporaryFileClaim();
+    TemporaryFileClaim(const TemporaryFileClaim&) = delete;
+    TemporaryFileClaim& operator=(const TemporaryFileClaim&) = delete;
+
+    // Writes `content` into the file (not synced: nothing ever reads it back). Failures
+    // (a full disk) are ProgramFailure.
+    void write(std::string_view content);
+    // Removes "STK.TMP" (when it is still the file this claim made) and lets it go; once.
+    void release();
+
+  private:
+    FileOperations& operations_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
+// Removes "STK.TMP" from the current directory when no copy of the program holds it (a
+// killed run's leftover); failures are ignored.
+void removeTemporaryFile(Disk& disk);
+
+}  // namespace zorbelix
