@@ -174,6 +174,32 @@ TEST(FileOperations, EndWithTheSortAndTheReloadWhenTheyMayHaveChangedTheFile) {
     }
 }
 
+// Another program rewrites the history file while the modify form waits: the change is
+// refused with a message, the other program's file stays, and the table is loaded from it.
+TEST(FileOperations, AChangeToAFileChangedMeanwhileIsRefusedWithAMessage) {
+    HistoryProgram t;
+    t.useHistoryFile({A, B}, 2);
+    bool changed = false;
+    std::string shown;
+    t.keys.onRead([&] {
+        if (!changed && t.screen.cursorRow() == 10 && t.screen.cursorColumn() == 47) {
+            changed = true;
+            t.dir.write("XYZ.STK", fileBytes({A, B, B}));
+        }
+        if (t.row(12).find("FILE CHANGED") != std::string::npos)
+            shown = screenRows(t.screen, 12, 14);
+    });
+    t.keys.type("1\r" + formKeys({"", "150", "", "", "", ""}) + "x");
+    modifyData(t.program);
+    EXPECT_EQ(shown, R"(                   FILE CHANGED BY ANOTHER PROGRAM (XYZ.STK)
+
+             YOUR CHANGE WAS NOT SAVED - PRESS ANY KEY TO CONTINUE)");
+    EXPECT_EQ(t.dir.read("XYZ.STK"), fileBytes({A, B, B}));
+    EXPECT_EQ(t.program.table.recordCount, 3);
+    EXPECT_EQ(screenRows(t.screen, 12, 12), "                            INITIALIZING XYZ");
+    EXPECT_TRUE(t.keys.empty());
+}
+
 // F5 in the main menu: the file selection's questions wait with the table empty and the
 // name blank. A file key pressed at the file-name question must not send typed records
 // anywhere: whether the key is held off or reaches its operation, nothing is written and

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,88 @@ TEST_F(SortStockFileTest, SortsTheFileOnTheDataDrive) {
     t.dir.write("B/XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
     sort();
     EXPECT_EQ(t.dir.read("B/XYZ.STK"), fileOf({"01/01/90", "02/01/90"}));
+}
+
+}  // namespace
+}  // namespace zorbelix
+
+namespace zorbelix {
+namespace {
+
+// The classic sort, pass by pass: two sweeps a pass until the second sweep of a pass
+// exchanges nothing. The reference the computed order and pass count are held to.
+DateSorted sortBySweeps(std::string_view bytes) {
+    LineSlots scratch;
+    LineSlots sorted;
+    BytesLineSource original(bytes);
+    bool exchanged = true;
+    int passes = 0;
+    while (exchanged) {
+        scratch.clear();
+        if (passes == 0) {
+            sortSweep(original, scratch);
+        } else {
+            LineSlots::Reader input(sorted);
+            sortSweep(input, scratch);
+        }
+        sorted.clear();
+        LineSlots::Reader input(scratch);
+        exchanged = sortSweep(input, sorted);
+        ++passes;
+    }
+    return {sorted.bytes(), passes};
+}
+
+// Random files of the shapes that matter: ties, falling runs, a stray line far from its
+// place, keys of 0 (blank and "__/__/__" dates), long lines and lone LF line ends.
+TEST(SortByDate, GivesTheOrderAndThePassCountOfTheSweeps) {
+    std::mt19937 random(20260611);
+    const auto line = [&random](int key) {
+        std::string text = key == 0
+                               ? (random() % 2 ? "        " : "__/__/__")
+                               : (key % 12 + 1 < 10 ? "0" : "") + std::to_string(key % 12 + 1) +
+                                     "/0" + std::to_string(key / 12 % 9 + 1) + "/" +
+                                     std::to_string(10 + key / 108 % 90);
+        text += " " + std::to_string(random() % 1000);
+        if (random() % 10 == 0) text += std::string(70, 'x');
+        return text + (random() % 7 == 0 ? "\n" : "\r\n");
+    };
+    for (int file = 0; file < 400; ++file) {
+        const int lines = static_cast<int>(random() % 120);
+        const int shape = file % 4;
+        std::string bytes;
+        for (int i = 0; i < lines; ++i) {
+            int key = 0;
+            if (shape == 0) key = static_cast<int>(random() % 6);              // many ties
+            if (shape == 1) key = lines - i + static_cast<int>(random() % 3);  // falling runs
+            if (shape == 2) key = i == lines - 1 ? 1 : 10 + i;                 // a stray last line
+            if (shape == 3) key = static_cast<int>(random() % 2000);
+            bytes += line(key);
+        }
+        SCOPED_TRACE("file " + std::to_string(file) + ", shape " + std::to_string(shape));
+        const DateSorted expected = sortBySweeps(bytes);
+        const DateSorted computed = sortByDate(bytes);
+        EXPECT_EQ(computed.passes, expected.passes);
+        EXPECT_EQ(computed.bytes, expected.bytes);
+    }
+}
+
+TEST(SortPassCount, IsTheLargestCountOfEarlierLaterDatesHalvedPlusOne) {
+    struct Case {
+        std::vector<double> keys;
+        int passes;
+    };
+    const Case cases[] = {
+        {{}, 1},
+        {{1, 2, 3}, 1},
+        {{2, 1}, 1},
+        {{3, 2, 1}, 2},
+        {{5, 4, 3, 2, 1}, 3},
+        {{2, 2, 2, 1}, 2},  // equal dates never pass each other
+        {{1, 1, 1}, 1},
+        {{2, 3, 4, 5, 6, 1}, 3},  // one stray line: 5 later dates before it
+    };
+    for (const Case& c : cases) EXPECT_EQ(sortPassCount(c.keys), c.passes);
 }
 
 }  // namespace
