@@ -41,6 +41,7 @@ class FullDisk : public FileOperations {
         return real.rename(a, b);
     }
     int unlink(const std::filesystem::path& p) override { return real.unlink(p); }
+    int flock(int fd, int operation) override { return real.flock(fd, operation); }
 
   private:
     FileOperations& real = realFileOperations();

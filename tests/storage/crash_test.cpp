@@ -95,7 +95,7 @@ struct Case {
 };
 
 TEST(KilledAtEveryStep, LeavesTheOldOrTheNewFileAndOnlyHiddenTemporaries) {
-    const std::string appended = "12/31/99 APPENDED" + std::string(46, ' ') + "\r\n";
+    const std::string appended = "12/31/05 APPENDED" + std::string(46, ' ') + "\r\n";
     const std::string front = "__/__/__ APPENDED" + std::string(46, ' ') + "\r\n";
     const Case cases[] = {
         {"sort", datedLines(400), datedLines(400, true), "", ""},

@@ -71,7 +71,7 @@ class CountingFileOperations : public FileOperations {
 };
 
 // The records the appends add: 63-character lines.
-const std::string appendedLine = "12/31/99 APPENDED" + std::string(46, ' ');
+const std::string appendedLine = "12/31/05 APPENDED" + std::string(46, ' ');
 const std::string frontLine = "__/__/__ APPENDED" + std::string(46, ' ');
 
 std::string fileBytes(const fs::path& path) {
