@@ -22,17 +22,35 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for tool in Xvfb xterm xdotool xwd xwininfo convert compare; do
+for tool in Xvfb xdpyinfo xterm xdotool xwd xwininfo convert compare; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (make test installs it)" >&2; exit 1; }
 done
 
-# A free display: Xvfb picks it and writes its number to fd 3.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for ((i = 0; i < 50; i++)); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-exec 3>&-
-if ! [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+# A free display: Xvfb picks it and writes its number to fd 3. The server is used once a
+# client can talk to it (xdpyinfo); on a busy machine a first start may not get there, so
+# up to three starts are tried.
+start_xvfb() {
+    rm -f "$WORK/display"
+    exec 3>"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    exec 3>&-
+    for ((i = 0; i < 100; i++)); do
+        if [ -s "$WORK/display" ] && xdpyinfo -display ":$(cat "$WORK/display")" >/dev/null 2>&1; then
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+for ((attempt = 0; attempt < 3; attempt++)); do
+    start_xvfb && break
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+done
+if [ -z "$XVFB_PID" ]; then
     echo "SKIP: Xvfb cannot start here ($(head -c 200 "$WORK/xvfb.log" | tr '\n' ' '))"
     exit 77
 fi
@@ -62,7 +80,7 @@ for ((i = 0; i < 50; i++)); do
     [ -n "$WINDOW" ] && break
     sleep 0.1
 done
-[ -n "$WINDOW" ] || { echo "FAIL: no xterm window" >&2; cat "$WORK/xterm.log" >&2; exit 1; }
+[ -n "$WINDOW" ] || { echo "FAIL: no xterm window" >&2; cat "$WORK/xterm.log" "$WORK/xvfb.log" >&2; exit 1; }
 # No window manager: the keyboard goes where the pointer is.
 xdotool mousemove 400 250
 # The text area's top-left corner on the screen: in the terminal's own window (the child
