@@ -20,6 +20,7 @@
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "platform/version.h"
+#include "terminal/end_signals.h"
 #include "terminal/terminal.h"
 
 namespace zorbelix {
@@ -150,6 +151,8 @@ int runZorbelix(int argc, char** argv) {
         }
     }  // the terminal is restored here, before any message is printed
     if (!farewell.empty()) std::fprintf(stderr, "%s\n", farewell.c_str());
+    // Ctrl+\ still leaves its core dump, now that the terminal is back.
+    if (status > 128) endAsCoreSignal(status - 128);
     return status;
 }
 

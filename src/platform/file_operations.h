@@ -27,6 +27,8 @@ class FileOperations {
     virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
     virtual int fsync(int fd) = 0;
     virtual int fchmod(int fd, mode_t mode) = 0;
+    virtual int fchown(int fd, uid_t owner, gid_t group) = 0;
+    virtual int ftruncate(int fd, off_t length) = 0;
     virtual int fstat(int fd, struct ::stat* info) = 0;
     virtual int close(int fd) = 0;
     virtual int stat(const std::filesystem::path& path, struct ::stat* info) = 0;

@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
 #include "storage/atomic_replace.h"
 #include "storage/date_order.h"
+#include "storage/durable_append.h"
 #include "storage/file_lock.h"
 #include "storage/history_file_missing.h"
 #include "storage/line_stream.h"
@@ -72,7 +74,8 @@ struct HistoryChange::State {
     // for the lock leaves it on a file no longer named so: then the name is opened again.
     void openLocked() {
         for (int attempt = 0; attempt < lockAttempts; ++attempt) {
-            fd = operations.open(path, O_RDONLY | O_CLOEXEC, 0);
+            // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
+            fd = operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
             if (fd < 0) {
                 if (errno == ENOENT) throw HistoryFileMissing{};
                 failWithErrno(errno, name);
@@ -80,6 +83,7 @@ struct HistoryChange::State {
             if (!lockExclusively(operations, fd)) break;
             struct ::stat named {};
             if (operations.fstat(fd, &seen) != 0) failWithErrno(errno, name);
+            checkReadableFile(seen, name);
             if (operations.stat(path, &named) == 0 && sameFile(named, seen)) return;
             operations.close(fd);
             fd = -1;
@@ -163,10 +167,8 @@ void HistoryChange::appendLine(std::string_view line) {
     s.checkUnchanged();
     if (endsCleanly && !(count == 1 && placeholderOnly) && current == onDisk &&
         dateOrderKey(line) >= latest && line.size() <= recordLineWidth) {
-        OutputFile history = s.disk.openForAppend(s.name);
-        history.writeLine(line);
-        history.flushToDisk();
-        history.close();
+        // All or nothing: a disk filling part-way leaves the file as it was.
+        appendDurably(s.disk.resolve(s.name), std::string(line) + "\r\n", s.operations);
         s.bytes.append(line).append("\r\n");
         if (s.operations.fstat(s.fd, &s.seen) != 0) failWithErrno(errno, s.name);
     } else {

@@ -16,7 +16,42 @@ volatile std::sig_atomic_t pendingSignal = 0;
 struct termios originalSettings;
 bool haveOriginalSettings = false;
 
-constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// The signals from outside whose default action ends the process (the real-time ones are
+// added at run time: their numbers are not constants).
+constexpr int endingSignals[] = {
+    SIGTERM,   SIGINT,    SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGVTALRM, SIGPROF, SIGIO,   SIGXCPU,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Their cause comes back as the failure of a write instead.
+constexpr int ignoredSignals[] = {SIGPIPE, SIGXFSZ};
+
+bool dumpsCore(int signal) { return signal == SIGQUIT || signal == SIGXCPU; }
+
+template <typename Function>
+void forEachEndingSignal(Function function) {
+    for (int signal : endingSignals) function(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) function(signal);
+}
+
+// Ends the process as `signal`'s default action does; async-signal-safe.
+[[noreturn]] void dieBy(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    sigaddset(&unblocked, signal);
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
 
 void writeAll(int fd, const char* text, std::size_t size) {
     [[maybe_unused]] const ssize_t written = write(fd, text, size);
@@ -28,6 +63,7 @@ extern "C" void onEndSignal(int signal) {
         return;
     }
     restoreTerminalAtOnce();
+    if (dumpsCore(signal)) dieBy(signal);
     _exit(128 + signal);
 }
 
@@ -41,6 +77,10 @@ void onTerminate() {
 }  // namespace
 
 int pendingEndSignal() { return pendingSignal; }
+
+void endAsCoreSignal(int signal) {
+    if (signal > 0 && signal < NSIG && dumpsCore(signal)) dieBy(signal);
+}
 
 void rememberTerminalSettings() {
     haveOriginalSettings = tcgetattr(STDIN_FILENO, &originalSettings) == 0;
@@ -56,11 +96,16 @@ EndSignalHandlers::EndSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = onEndSignal;
     sigemptyset(&action.sa_mask);
-    for (int i = 0; i < 3; ++i) sigaction(handledSignals[i], &action, &previous_[i]);
+    forEachEndingSignal([&](int signal) { sigaction(signal, &action, &previous_[signal]); });
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (int signal : ignoredSignals) sigaction(signal, &ignore, &previous_[signal]);
 }
 
 EndSignalHandlers::~EndSignalHandlers() {
-    for (int i = 0; i < 3; ++i) sigaction(handledSignals[i], &previous_[i], nullptr);
+    forEachEndingSignal([&](int signal) { sigaction(signal, &previous_[signal], nullptr); });
+    for (int signal : ignoredSignals) sigaction(signal, &previous_[signal], nullptr);
 }
 
 TerminateRestoresTerminal::TerminateRestoresTerminal()

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,6 +123,7 @@ struct Terminal::State {
         nonl();
         intrflush(stdscr, FALSE);
         keypad(stdscr, TRUE);
+        withoutFlowControl();
         if (has_colors()) start_color();
         unicode = localeIsUtf8();
         presenter = std::make_unique<CursesPresenter>(graphics.way, unicode, writeToTerminal,
@@ -130,6 +132,16 @@ struct Terminal::State {
         signalHandlers.emplace();
         active = true;
         forceRedraw = true;
+    }
+
+    // Ctrl+S and Ctrl+Q reach the program as keys instead of stopping and starting the
+    // output (cbreak() keeps the terminal's XON/XOFF flow control, which would freeze the
+    // screen at a Ctrl+S). Curses keeps the mode for every return after endwin().
+    static void withoutFlowControl() {
+        struct termios mode {};
+        if (tcgetattr(STDIN_FILENO, &mode) != 0) return;
+        mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &mode) == 0) def_prog_mode();
     }
 
     // After restore(): curses takes the terminal back on the next refresh.

@@ -15,8 +15,9 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # e2e_start ARGS...: starts the program in $E2E_DIR in an 80x25 terminal (E2E_ROWS rows
-# when set); its exit status
-# lands in $E2E_DIR/.status. A second start ends the first one's tmux server and uses a
+# when set); its exit status lands in $E2E_DIR/.status. $E2E_BEFORE, when set, is a shell
+# command run first in the same shell (a limit: "ulimit -f 4"). A second start ends the
+# first one's tmux server and uses a
 # socket of its own, so that it never meets a server that is still shutting down.
 e2e_start() {
     tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
@@ -24,8 +25,25 @@ e2e_start() {
     E2E_SOCKET="zorbelix-e2e-$$-$E2E_RUN"
     rm -f "$E2E_DIR/.status"
     tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y "${E2E_ROWS:-25}" \
-        "cd '$E2E_DIR' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' $*; echo \$? > '$E2E_DIR/.status'; sleep 30"
+        "cd '$E2E_DIR' && ${E2E_BEFORE:-true} && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' $*; echo \$? > '$E2E_DIR/.status'; sleep 30"
     tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
+}
+
+# The program's process id, while it runs.
+e2e_pid() {
+    local shell
+    shell=$(tmux -L "$E2E_SOCKET" display-message -p -t "$E2E_SESSION" '#{pane_pid}')
+    pgrep -P "$shell" -x "$(basename "$ZORBELIX" | cut -c1-15)"
+}
+
+# e2e_terminal_restored: true when the pane is back on the normal screen with line editing
+# and echo on (after the program has ended).
+e2e_terminal_restored() {
+    local tty
+    [ "$(tmux -L "$E2E_SOCKET" display-message -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] ||
+        return 1
+    tty=$(tmux -L "$E2E_SOCKET" display-message -p -t "$E2E_SESSION" '#{pane_tty}')
+    stty -F "$tty" -a | grep -qE '(^| )icanon( |$)' && stty -F "$tty" -a | grep -qE '(^| )echo( |$)'
 }
 
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t "$E2E_SESSION" "$@"; }

@@ -17,6 +17,7 @@
 #include "platform/program_failure.h"
 #include "storage/current_file.h"
 #include "storage/date_sort.h"
+#include "storage/durable_append.h"
 #include "storage/history_change.h"
 #include "support/temp_directory.h"
 
@@ -269,6 +270,30 @@ TEST_F(FaultTest, StoppedAtAnyStepThePowerCutOrKillLeavesTheOldOrTheNewContent) 
     }
 }
 
+// A disk that fills in the middle of the appended line: the first write takes some of
+// its bytes, the next one fails. The file is cut back, and the cut synced.
+TEST(AppendDurably, ADiskFillingPartWayLeavesTheFileAsItWas) {
+    for (std::size_t written : {1u, 5u, 9u}) {
+        SCOPED_TRACE(written);
+        History t;
+        t.dir.write("XYZ.STK", "old line\r\n");
+        FaultyFileOperations ops(t.dir.path());
+        // open, fstat, then the first write
+        ops.shortenWriteAt(3, written);
+        ops.failAt(4, ENOSPC);
+        try {
+            appendDurably(t.dir.path() / "XYZ.STK", "new line\r\n", ops);
+            ADD_FAILURE() << "the append reported success";
+        } catch (const ProgramFailure& failure) {
+            EXPECT_EQ(failure.failure(), Failure::DiskFull);
+        }
+        ASSERT_EQ(ops.calls()[2], "write");
+        EXPECT_EQ(t.dir.read("XYZ.STK"), "old line\r\n");
+        EXPECT_EQ(ops.possibleContents("XYZ.STK"),
+                  std::set<std::optional<std::string>>{"old line\r\n"});
+    }
+}
+
 // ---------------------------------------------------------------- a real full disk
 
 // Runs `change` in a child process whose files may not grow beyond `limitBytes`
@@ -309,6 +334,16 @@ TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), falling);
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
+}
+
+TEST(DiskFull, AnAppendPastTheFileSizeLimitEndsWithDiskFullAndKeepsTheFile) {
+    History t;
+    const std::string old = std::string(4093, 'o') + "\r\n";
+    t.dir.write("XYZ.STK", old);
+    const int failure = runWithFileSizeLimit(
+        [&] { HistoryChange(t.disk, t.file).appendLine(std::string(63, 'n')); }, 4096 + 10);
+    EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
+    EXPECT_EQ(t.dir.read("XYZ.STK"), old);
 }
 
 TEST(DiskFull, AChangeThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,7 @@ ssize_t FaultyFileOperations::read(int fd, void* buffer, std::size_t size) {
 
 ssize_t FaultyFileOperations::write(int fd, const void* data, std::size_t size) {
     if (!step("write")) return -1;
+    if (steps_ == shortStep_) size = std::min(size, shortBytes_);
     const ssize_t count = real_.write(fd, data, size);
     if (count > 0 && openFiles_.contains(fd))
         currentContent_[openFiles_[fd]].append(static_cast<const char*>(data),
@@ -136,6 +138,19 @@ int FaultyFileOperations::fsync(int fd) {
 int FaultyFileOperations::fchmod(int fd, mode_t mode) {
     if (!step("fchmod")) return -1;
     return real_.fchmod(fd, mode);
+}
+
+int FaultyFileOperations::fchown(int fd, uid_t owner, gid_t group) {
+    if (!step("fchown")) return -1;
+    return real_.fchown(fd, owner, group);
+}
+
+int FaultyFileOperations::ftruncate(int fd, off_t length) {
+    if (!step("ftruncate")) return -1;
+    const int result = real_.ftruncate(fd, length);
+    if (result == 0 && openFiles_.contains(fd))
+        currentContent_[openFiles_[fd]].resize(static_cast<std::size_t>(length));
+    return result;
 }
 
 int FaultyFileOperations::fstat(int fd, struct ::stat* info) {

@@ -33,6 +33,11 @@ class FaultyFileOperations : public FileOperations {
         failError_ = error;
     }
     void stopAt(int step) { stopStep_ = step; }
+    // The write at `step` writes at most `bytes` bytes (a disk filling part-way).
+    void shortenWriteAt(int step, std::size_t bytes) {
+        shortStep_ = step;
+        shortBytes_ = bytes;
+    }
     // Steps taken so far; whether the fault was reached.
     int steps() const { return steps_; }
     bool faultReached() const { return faultReached_; }
@@ -48,6 +53,8 @@ class FaultyFileOperations : public FileOperations {
     ssize_t write(int fd, const void* data, std::size_t size) override;
     int fsync(int fd) override;
     int fchmod(int fd, mode_t mode) override;
+    int fchown(int fd, uid_t owner, gid_t group) override;
+    int ftruncate(int fd, off_t length) override;
     int fstat(int fd, struct ::stat* info) override;
     int close(int fd) override;
     int stat(const std::filesystem::path& path, struct ::stat* info) override;
@@ -73,6 +80,8 @@ class FaultyFileOperations : public FileOperations {
     int failStep_ = 0;
     int failError_ = 0;
     int stopStep_ = 0;
+    int shortStep_ = 0;
+    std::size_t shortBytes_ = 0;
     bool faultReached_ = false;
     bool stopped_ = false;
     std::vector<std::string> calls_;

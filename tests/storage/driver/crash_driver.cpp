@@ -50,6 +50,10 @@ class CountingFileOperations : public FileOperations {
     }
     int fsync(int fd) override { return step().fsync(fd); }
     int fchmod(int fd, mode_t mode) override { return step().fchmod(fd, mode); }
+    int fchown(int fd, uid_t owner, gid_t group) override {
+        return step().fchown(fd, owner, group);
+    }
+    int ftruncate(int fd, off_t length) override { return step().ftruncate(fd, length); }
     int fstat(int fd, struct ::stat* info) override { return step().fstat(fd, info); }
     int close(int fd) override { return step().close(fd); }
     int stat(const fs::path& path, struct ::stat* info) override { return step().stat(path, info); }

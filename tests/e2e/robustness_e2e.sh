@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The real binary in tmux against what a hostile world does: signals, Ctrl+S, a file-size
+# limit and a full disk during an append, planted links, special files, odd names.
+ZORBELIX=$1
+source "$(dirname "$0")/run_in_tmux.sh"
+
+# A history of 63 records: 4095 bytes, one short of a 4 KiB block.
+history_of_63() {
+    local i
+    for ((i = 1; i <= 63; i++)); do
+        printf '%02d/%02d/90 %-54s\r\n' $(((i - 1) / 28 + 1)) $(((i - 1) % 28 + 1)) "$i"
+    done
+}
+
+# e2e_open NAME: starts the program and opens NAME.STK of the current drive.
+e2e_open() {
+    e2e_start
+    e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+    e2e_keys "$1" Enter
+    e2e_wait_for "MAIN MENU"
+}
+
+# e2e_append_one: F1 and a record answered with its defaults, no more.
+e2e_append_one() {
+    e2e_keys F1
+    e2e_wait_for "DATE (MM/DD/YY) :?"
+    e2e_keys Enter Enter Enter Enter Enter Enter
+    e2e_wait_for "IS THE DATA CORRECT [Y/N]:"
+    e2e_keys y Enter
+}
+
+printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
+history_of_63 >"$E2E_DIR/XYZ.STK"
+old=$(od -c "$E2E_DIR/XYZ.STK")
+
+# ---- Signals: each one restores the terminal and takes STK.TMP with it.
+# name, the status the shell sees (128 + N)
+for case in "USR1 138" "USR2 140" "ALRM 142" "QUIT 131" "VTALRM 154"; do
+    read -r signal expected <<<"$case"
+    e2e_open XYZ
+    e2e_keys F2
+    e2e_wait_for "INPUT THE RECORD NUMBER TO MODIFY"
+    e2e_keys 1 Enter
+    e2e_wait_for "DATE (MM/DD/YY) :? 01/01/90"
+    e2e_expect "SIG$signal: STK.TMP is there while the form waits" test -e "$E2E_DIR/STK.TMP"
+    kill -s "$signal" "$(e2e_pid)"
+    status=$(e2e_wait_exit)
+    e2e_expect "SIG$signal ends with status $expected (got $status)" test "$status" = "$expected"
+    e2e_expect "SIG$signal: the terminal is restored" e2e_terminal_restored
+    e2e_expect "SIG$signal: no STK.TMP is left" test ! -e "$E2E_DIR/STK.TMP"
+    e2e_expect "SIG$signal: the history is unchanged" test "$(od -c "$E2E_DIR/XYZ.STK")" = "$old"
+done
+
+# Ctrl+\ from the keyboard is SIGQUIT.
+e2e_open XYZ
+e2e_keys 'C-\'
+status=$(e2e_wait_exit)
+e2e_expect "Ctrl+\\ ends with status 131 (got $status)" test "$status" = 131
+e2e_expect "Ctrl+\\: the terminal is restored" e2e_terminal_restored
+
+# ---- Ctrl+S does not stop the screen.
+e2e_start
+e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+e2e_keys C-s
+e2e_keys XYZ Enter
+e2e_wait_for "MAIN MENU" 5
+e2e_keys F10
+e2e_wait_exit >/dev/null
+printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # F10 removed it
+
+# ---- A file-size limit during an append: an error, not a signal, and no torn history.
+E2E_BEFORE="ulimit -f 4" e2e_open XYZ
+e2e_append_one
+status=$(e2e_wait_exit)
+e2e_expect "the file-size limit ends the append with status 1 (got $status)" test "$status" = 1
+e2e_expect "the file-size limit: Disk full is said" grep -qF "Disk full" <(e2e_screen)
+e2e_expect "the file-size limit: the terminal is restored" e2e_terminal_restored
+e2e_expect "the file-size limit: the history is unchanged" \
+    test "$(od -c "$E2E_DIR/XYZ.STK")" = "$old"
+
+# ---- A small tmpfs that fills up during the append (drive A:).
+mkdir "$E2E_DIR/A"
+if mount -t tmpfs -o size=64k tmpfs "$E2E_DIR/A" 2>/dev/null; then
+    trap 'umount "$E2E_DIR/A" 2>/dev/null || true; e2e_cleanup' EXIT
+    history_of_63 >"$E2E_DIR/A/XYZ.STK"
+    dd if=/dev/zero of="$E2E_DIR/A/FILLER" bs=4096 2>/dev/null || true
+    printf 'A\r\n' >"$E2E_DIR/ZORBELIX.INF"
+    e2e_open XYZ
+    e2e_append_one
+    status=$(e2e_wait_exit)
+    e2e_expect "a full tmpfs ends the append with status 1 (got $status)" test "$status" = 1
+    e2e_expect "a full tmpfs: the history is unchanged" \
+        test "$(od -c "$E2E_DIR/A/XYZ.STK")" = "$old"
+    umount "$E2E_DIR/A"
+    printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"
+else
+    echo "skip: a full tmpfs during an append (cannot mount a tmpfs here; needs root)"
+fi
