@@ -1,5 +1,7 @@
 #include "app/file_selection.h"
 
+#include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,12 +75,12 @@ std::optional<std::string> readHandOverDrive(Disk& disk) {
 }
 
 // The hand-over file only spares the next start the disk question; when the current
-// directory cannot take it (write-protected, full), the selection goes on without it.
+// directory cannot take it (write-protected, full), the selection goes on without it. It
+// is replaced atomically, and a link of that name is replaced, never written through.
 void writeHandOverFile(Disk& disk, std::string_view drive) {
     try {
-        OutputFile file = disk.openForOutput(handOverFileName);
-        file.writeLine(drive);
-        file.close();
+        replaceFileAtomically(disk.resolve(handOverFileName), std::string(drive) + "\r\n",
+                              disk.fileOperations(), LinkHandling::ReplaceTheLink);
     } catch (const ProgramFailure&) {
     }
 }
@@ -108,6 +110,14 @@ void askForDisk(Program& program) {
         }
         writeInputError(screen, diskError);
     }
+}
+
+// The name as typed, without the blanks around it ("DEMO " is DEMO.STK, not "DEMO .STK").
+std::string trimmedName(std::string name) {
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name.substr(first);
 }
 
 enum class NameCheck { Usable, BadName, BadDrive };
@@ -156,8 +166,9 @@ std::string stockNameOf(Program& program, std::string name) {
     return base;
 }
 
-// Steps 1 to 10 of the selection: settles dataDrive and stockName.
-void askForFile(Program& program) {
+// Steps 1 to 10 of the selection: settles dataDrive and stockName. `refusal`, when not
+// empty, says why the file chosen before could not be used; it shows above the question.
+void askForFile(Program& program, std::string_view refusal = {}) {
     Screen& screen = program.machine.screen;
     Keyboard& keyboard = program.machine.keyboard;
     Disk& disk = program.machine.disk;
@@ -198,9 +209,11 @@ void askForFile(Program& program) {
         removeLeftovers(program);
         writeHandOverFile(disk, program.file.dataDrive);
 
+        if (!refusal.empty()) writeInputError(screen, refusal);
+        refusal = {};
         for (;;) {
             endLines(screen, 2);
-            std::string name = promptText(screen, keyboard, nameQuestion);
+            std::string name = trimmedName(promptText(screen, keyboard, nameQuestion));
             if (name.empty()) throw EndProgram{0};
             name = stockNameOf(program, std::move(name));
             const NameCheck check = checkFileName(program, name);
@@ -217,8 +230,40 @@ void askForFile(Program& program) {
     }
 }
 
-LoadResult loadFile(Program& program) {
-    return loadStockFile(program.machine.disk, program.file, program.table);
+LoadResult loadFile(Program& program, LoadNotes* notes = nullptr) {
+    return loadStockFile(program.machine.disk, program.file, program.table, notes);
+}
+
+// Why the chosen history file cannot be loaded, for the failures that only concern that
+// file; empty for the rest (a full or broken disk), which end the program.
+std::string refusalOf(Program& program, const ProgramFailure& failure) {
+    const std::string file = program.file.currentFileName + ".STK";
+    switch (failure.failure()) {
+        case Failure::BadFileMode: {
+            std::error_code error;
+            const auto path = program.machine.disk.resolve(file);
+            if (std::filesystem::is_regular_file(path, error))
+                return "FILE " + file + " IS TOO LARGE FOR A STOCK HISTORY FILE";
+            return "FILE " + file + " IS NOT A STOCK HISTORY FILE";
+        }
+        case Failure::DiskWriteProtect:  // EACCES, EPERM: not readable
+            return "FILE " + file + " CANNOT BE READ";
+        default:
+            return {};
+    }
+}
+
+// A short notice on the loading screen when the next change of the file would drop
+// some of its bytes; it stays a moment (or until a key) and the load goes on.
+void noteDroppedBytes(Program& program, const LoadNotes& notes) {
+    if (!notes.textAfterEndOfFile && !notes.linesOver63) return;
+    Screen& screen = program.machine.screen;
+    if (notes.textAfterEndOfFile)
+        writeCentred(screen, 14, "NOTE: TEXT AFTER AN END-OF-FILE MARK (BYTE 26) IS NOT READ");
+    if (notes.linesOver63)
+        writeCentred(screen, 15, "NOTE: LINES LONGER THAN 63 CHARACTERS ARE CUT");
+    writeCentred(screen, 16, "THE NEXT CHANGE OF THE FILE DROPS THEM");
+    program.machine.keyboard.pollKey(std::chrono::seconds(3));
 }
 
 // Steps 6.1 to 6.6 of the reload: true for Y, false for N; other keys are ignored.
@@ -256,11 +301,32 @@ void showInitializing(Program& program) {
     screen.putCharacters("INITIALIZING " + program.file.currentFileName);
 }
 
-// Steps 1 to 6 of reloadStockFile: true once loaded, false when the user answered N.
-bool loadChosenFile(Program& program) {
+// Steps 1 to 6 of reloadStockFile: true once loaded, false when the user answered N or
+// the file cannot be a history file (`refusal` then says why).
+bool loadChosenFile(Program& program, std::string& refusal) {
     showInitializing(program);
-    if (loadFile(program) == LoadResult::Loaded) return true;
+    LoadNotes notes;
+    LoadResult result;
+    try {
+        result = loadFile(program, &notes);
+    } catch (const ProgramFailure& failure) {
+        refusal = refusalOf(program, failure);
+        if (refusal.empty()) throw;
+        return false;
+    }
+    if (result == LoadResult::Loaded) {
+        noteDroppedBytes(program, notes);
+        return true;
+    }
     return createAndLoad(program);
+}
+
+void selectStockFile(Program& program, std::string refusal) {
+    for (;;) {
+        askForFile(program, refusal);
+        refusal.clear();
+        if (loadChosenFile(program, refusal)) return;
+    }
 }
 
 }  // namespace
@@ -270,15 +336,11 @@ std::string composeFileName(std::string_view drive, std::string_view name) {
     return std::string(drive) + ":" + std::string(name);
 }
 
-void selectStockFile(Program& program) {
-    for (;;) {
-        askForFile(program);
-        if (loadChosenFile(program)) return;
-    }
-}
+void selectStockFile(Program& program) { selectStockFile(program, {}); }
 
 void reloadStockFile(Program& program) {
-    if (!loadChosenFile(program)) selectStockFile(program);
+    std::string refusal;
+    if (!loadChosenFile(program, refusal)) selectStockFile(program, refusal);
 }
 
 void reloadStockFileFrom(Program& program, std::string_view bytes) {

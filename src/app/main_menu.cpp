@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "maintenance/printed_listing.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
+#include "storage/file_rewrite.h"
 #include "ui/menu_box.h"
 #include "ui/menu_loop.h"
 #include "ui/title_banner.h"
@@ -23,14 +25,38 @@ namespace zorbelix {
 
 namespace {
 
+// What to tell the user when an operation failed only because of its working file
+// ("STK.TMP" taken by a directory, a printer file that is a directory or a printer that
+// does not answer); empty for the failures that end the program.
+std::string workingFileTrouble(const ProgramFailure& failure) {
+    const std::string& file = failure.place();
+    if (file != temporaryFileName && file != printerFileName) return {};
+    if (failure.failure() == Failure::BadFileMode)
+        return file + " IS A DIRECTORY - NOTHING WAS " +
+               (file == printerFileName ? "PRINTED" : "CHANGED");
+    if (failure.failure() == Failure::DeviceTimeout && file == printerFileName)
+        return "THE PRINTER (" + file + ") DOES NOT ANSWER";
+    return {};
+}
+
 // Operations that open the history file meet a missing one by abandoning themselves;
-// the missing-file dialogue then offers to create it or to choose again.
+// the missing-file dialogue then offers to create it or to choose again. A working file
+// that cannot be used is said on row 23 for a moment (or until a key), and the main menu
+// comes back; the history file is as it was before the operation.
 std::function<void()> onHistoryFile(Program& program, void (*operation)(Program&)) {
     return [&program, operation] {
         try {
             operation(program);
         } catch (const HistoryFileMissing&) {
             runMissingFileDialogue(program);
+        } catch (const ProgramFailure& failure) {
+            const std::string trouble = workingFileTrouble(failure);
+            if (trouble.empty()) throw;
+            Screen& screen = program.machine.screen;
+            screen.moveCursor(23, 1);
+            screen.putCharacters(std::string(79, ' '));
+            writeCentred(screen, 23, trouble);
+            program.machine.keyboard.pollKey(std::chrono::seconds(3));
         }
     };
 }

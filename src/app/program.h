@@ -18,6 +18,8 @@ namespace zorbelix {
 
 // The hand-over file that remembers the data drive between runs and companion programs.
 inline constexpr std::string_view handOverFileName = "ZORBELIX.INF";
+// The printer: every printed byte is appended to it (platform/printer.h).
+inline constexpr std::string_view printerFileName = "LPT1.TXT";
 
 struct Program {
     explicit Program(Machine& m) : machine(m) {}

@@ -114,7 +114,7 @@ int runZorbelix(int argc, char** argv) {
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
     Screen screen;
     Disk disk(workingDirectory);
-    Printer printer(workingDirectory / "LPT1.TXT");
+    Printer printer(workingDirectory / printerFileName);
     printer.setPrintCommand(std::move(printCommand));
     SystemClock clock;
     std::optional<ChartCapture> capture;

@@ -29,14 +29,28 @@ std::vector<std::string> Disk::matchingNames(std::string_view pattern) const {
     return matchingDiskNames(workingDirectory_, pattern);
 }
 
+void checkReadableFile(const struct ::stat& info, std::string_view place) {
+    if (!S_ISREG(info.st_mode) || info.st_size > largestReadableFileBytes)
+        throw ProgramFailure(Failure::BadFileMode, std::string(place));
+}
+
 InputFile Disk::openForInput(std::string_view name) {
     const fs::path path = resolve(name);
-    const int descriptor = operations_->open(path, O_RDONLY | O_CLOEXEC, 0);
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer (and is refused
+    // below); on a regular file it changes nothing.
+    const int descriptor = operations_->open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (descriptor < 0) failWithErrno(errno, name);
     struct stat status {};
-    if (operations_->fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    if (operations_->fstat(descriptor, &status) != 0) {
+        const int error = errno;
         operations_->close(descriptor);
-        failWithErrno(EISDIR, name);
+        failWithErrno(error, name);
+    }
+    try {
+        checkReadableFile(status, name);
+    } catch (const ProgramFailure&) {
+        operations_->close(descriptor);
+        throw;
     }
     return InputFile(*operations_, descriptor, std::string(name), openFiles_);
 }

@@ -15,6 +15,8 @@
 // Failures are ProgramFailure: FileNotFound, DiskNotReady, DiskFull, DiskWriteProtect,
 // DeviceIoError, BadFileName (see failureFromErrno).
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +29,16 @@
 #include "platform/output_file.h"
 
 namespace zorbelix {
+
+// The largest file the program reads as a history or hand-over file: far above any real
+// history (a century of daily records is 2.4 MB), small enough to hold in memory.
+inline constexpr long long largestReadableFileBytes = 64LL * 1024 * 1024;
+
+// Refuses what cannot be a history or hand-over file: anything but a regular file
+// (a directory, a FIFO, a device), or a file over largestReadableFileBytes. Throws
+// ProgramFailure(BadFileMode, place).
+//   struct stat info; fstat(fd, &info); checkReadableFile(info, "XYZ.STK");
+void checkReadableFile(const struct ::stat& info, std::string_view place);
 
 class Disk {
   public:
@@ -43,7 +55,9 @@ class Disk {
     std::filesystem::path resolve(std::string_view name) const;
     bool exists(std::string_view name) const;  // throws like resolve()
 
-    InputFile openForInput(std::string_view name);    // FileNotFound when missing
+    // FileNotFound when missing; BadFileMode for what checkReadableFile refuses. Never
+    // waits: a FIFO is opened without blocking and then refused.
+    InputFile openForInput(std::string_view name);
     OutputFile openForOutput(std::string_view name);  // creates or empties
     OutputFile openForAppend(std::string_view name);  // creates when missing
     void deleteFile(std::string_view name);           // FileNotFound when missing

@@ -1,5 +1,10 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <utility>
 
@@ -10,14 +15,46 @@ namespace zorbelix {
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
+// Printed bytes gathered before they are handed to the file.
+constexpr std::size_t pendingBytes = 16 * 1024;
+// How long a printer that takes no bytes is waited for before "Device Timeout".
+constexpr int printerPatienceMilliseconds = 5000;
+
+// Writes all of `bytes` to the non-blocking `fd`, waiting for a slow printer as below.
+void writeAll(int fd, std::string_view bytes, const std::string& name) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) failWithErrno(errno, name);
+        pollfd output{fd, POLLOUT, 0};
+        // Nothing taken in time, or a signal (the program is asked to end): give up.
+        if (::poll(&output, 1, printerPatienceMilliseconds) <= 0)
+            throw ProgramFailure(Failure::DeviceTimeout, name);
+    }
+}
 
 }  // namespace
 
 Printer::Printer(std::filesystem::path file)
     : file_(std::move(file)), name_(file_.filename().string()) {}
 
-Printer::~Printer() {
-    if (stream_) std::fclose(stream_);
+Printer::~Printer() { closeQuietly(); }
+
+// Hands what is pending to the file and closes it; a failure cannot be reported any
+// more (what the printer took stays printed).
+void Printer::closeQuietly() {
+    if (!stream_) return;
+    try {
+        const std::string bytes = std::exchange(pending_, {});
+        writeAll(::fileno(stream_), bytes, name_);
+    } catch (const ProgramFailure&) {
+    }
+    std::fclose(stream_);
+    stream_ = nullptr;
 }
 
 Printer::Printer(Printer&& other) noexcept
@@ -26,16 +63,18 @@ Printer::Printer(Printer&& other) noexcept
       command_(std::move(other.command_)),
       job_(std::move(other.job_)),
       stream_(std::exchange(other.stream_, nullptr)),
+      pending_(std::move(other.pending_)),
       column_(other.column_) {}
 
 Printer& Printer::operator=(Printer&& other) noexcept {
     if (this != &other) {
-        if (stream_) std::fclose(stream_);
+        closeQuietly();
         file_ = std::move(other.file_);
         name_ = std::move(other.name_);
         command_ = std::move(other.command_);
         job_ = std::move(other.job_);
         stream_ = std::exchange(other.stream_, nullptr);
+        pending_ = std::move(other.pending_);
         column_ = other.column_;
     }
     return *this;
@@ -73,7 +112,10 @@ void Printer::flush() {
         job_.clear();
         writeToFile(job);
     }
-    if (stream_ && std::fflush(stream_) != 0) failWithErrno(errno, name_);
+    if (stream_ && !pending_.empty()) {
+        const std::string bytes = std::exchange(pending_, {});
+        writeAll(::fileno(stream_), bytes, name_);
+    }
 }
 
 PrintJobResult Printer::endJob(const std::function<void()>& whileWaiting) {
@@ -107,14 +149,36 @@ void Printer::write(std::string_view bytes) {
     writeToFile(bytes);
 }
 
+// The printer file may be a device or a FIFO (a real printer, a spooler): it is opened
+// without waiting (a FIFO nobody reads fails at once instead of hanging: Device Timeout),
+// and a write that cannot go on waits at most printerPatienceMilliseconds, in a poll that
+// a signal ends.
 void Printer::writeToFile(std::string_view bytes) {
     if (!stream_) {
-        // "e": the printer file is not handed to a companion program started by exec.
-        stream_ = std::fopen(file_.c_str(), "abe");
-        if (!stream_) failWithErrno(errno, name_);
+        // O_CLOEXEC: the printer file is not handed to a companion program started by exec.
+        const int fd =
+            ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == ENXIO) throw ProgramFailure(Failure::DeviceTimeout, name_);
+            failWithErrno(errno, name_);
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(fd);
+            failWithErrno(EISDIR, name_);
+        }
+        stream_ = ::fdopen(fd, "a");
+        if (!stream_) {
+            const int error = errno;
+            ::close(fd);
+            failWithErrno(error, name_);
+        }
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size())
-        failWithErrno(errno, name_);
+    pending_.append(bytes);
+    if (pending_.size() >= pendingBytes) {
+        const std::string full = std::exchange(pending_, {});
+        writeAll(::fileno(stream_), full, name_);
+    }
 }
 
 }  // namespace zorbelix

@@ -1,8 +1,10 @@
 #pragma once
 // The line printer: every printed byte is appended to "LPT1.TXT" in the working
 // directory, exactly what a line printer would receive (CR LF line ends, form feed 12
-// between pages). A printer file that cannot be written ends the program with the
-// matching failure (DiskFull, DiskWriteProtect, DeviceIoError).
+// between pages). A printer file that cannot be written ends the operation with the
+// matching failure (DiskFull, DiskWriteProtect, DeviceIoError; BadFileMode for a
+// directory). The file may be a device or a FIFO: a printer that takes no bytes for 5
+// seconds, or a FIFO that nobody reads, is DeviceTimeout - the program never hangs on it.
 //
 // With a print command (--printer, ZORBELIX_PRINTER) the printed bytes are held as one
 // job until endJob() hands them to that command instead; a job the command does not
@@ -54,11 +56,13 @@ class Printer : public PrintTarget {
   private:
     void write(std::string_view bytes);
     void writeToFile(std::string_view bytes);
+    void closeQuietly();
     std::filesystem::path file_;
     std::string name_;  // the file's name, the place of a failure
     std::vector<std::string> command_;
     std::string job_;  // held for the command
     std::FILE* stream_ = nullptr;
+    std::string pending_;  // printed, not yet handed to the file
     int column_ = 1;
 };
 

@@ -25,6 +25,8 @@ std::string_view failureMessage(int number) {
             return "Out of Paper";
         case 53:
             return "File not found";
+        case 54:
+            return "Bad file mode";
         case 55:
             return "File already open";
         case 57:
@@ -50,6 +52,8 @@ Failure failureFromErrno(int error) {
     switch (error) {
         case ENOENT:
             return Failure::FileNotFound;
+        case EISDIR:
+            return Failure::BadFileMode;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:

@@ -20,6 +20,7 @@ enum class Failure : int {
     DeviceFault = 25,
     OutOfPaper = 27,
     FileNotFound = 53,
+    BadFileMode = 54,  // not a regular file (a directory, FIFO, device) or too large
     FileAlreadyOpen = 55,
     DeviceIoError = 57,
     DiskFull = 61,
@@ -34,9 +35,9 @@ enum class Failure : int {
 std::string_view failureMessage(int number);
 
 // Maps an errno value from a file operation to the failure the program reports:
-// ENOENT -> FileNotFound, ENOSPC/EDQUOT/EFBIG -> DiskFull, EROFS/EACCES/EPERM ->
-// DiskWriteProtect, ENOTDIR -> DiskNotReady, ENAMETOOLONG/EINVAL -> BadFileName,
-// anything else -> DeviceIoError.
+// ENOENT -> FileNotFound, EISDIR -> BadFileMode, ENOSPC/EDQUOT/EFBIG -> DiskFull,
+// EROFS/EACCES/EPERM -> DiskWriteProtect, ENOTDIR -> DiskNotReady, ENAMETOOLONG/EINVAL ->
+// BadFileName, anything else -> DeviceIoError.
 Failure failureFromErrno(int error);
 
 class ProgramFailure;

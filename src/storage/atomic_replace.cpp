@@ -7,6 +7,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/disk.h"
 #include "platform/program_failure.h"
 
 namespace zorbelix {
@@ -87,17 +88,30 @@ void writeAll(FileOperations& operations, int fd, std::string_view content, cons
     }
 }
 
+// Gives the temporary `fd` the owner and group of the file it replaces, as far as the
+// system lets this process: changing the owner takes privileges (EPERM otherwise), and
+// then the group alone is tried - a member of the old file's group may give it that
+// group. Whatever is refused stays as made: this process's user and group.
+void keepOwnerAndGroup(FileOperations& operations, int fd, const struct ::stat& old) {
+    if (operations.fchown(fd, old.st_uid, old.st_gid) == 0 || errno != EPERM) return;
+    operations.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+}
+
 }  // namespace
 
 void replaceFileAtomically(const fs::path& target, std::string_view content,
-                           FileOperations& operations) {
-    const fs::path file = fileBehind(target);
+                           FileOperations& operations, LinkHandling links) {
+    std::error_code linkError;
+    const bool replacingLink = links == LinkHandling::ReplaceTheLink &&
+                               fs::is_symlink(fs::symlink_status(target, linkError));
+    const fs::path file = links == LinkHandling::FollowTheLink ? fileBehind(target) : target;
     fs::path directory = file.parent_path();
     if (directory.empty()) directory = ".";
 
     struct ::stat info {};
-    const bool exists = operations.stat(file, &info) == 0;
-    if (!exists && errno != ENOENT) failWithErrno(errno, target.native());
+    // A link being replaced counts as no file: what it points to is none of ours.
+    const bool exists = !replacingLink && operations.stat(file, &info) == 0;
+    if (!exists && !replacingLink && errno != ENOENT) failWithErrno(errno, target.native());
     // A file its owner made read-only stays as it is, as opening it for output would.
     if (exists && operations.access(file, W_OK) != 0) failWithErrno(errno, target.native());
 
@@ -113,6 +127,8 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     }
     Replacement replacement(operations, temporary, fd);
 
+    if (exists) keepOwnerAndGroup(operations, fd, info);
+    // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
     if (exists && operations.fchmod(fd, info.st_mode & 07777) != 0)
         failWithErrno(errno, target.native());
     writeAll(operations, fd, content, target);
@@ -146,7 +162,8 @@ void removeLeftoverReplacements(const fs::path& directory) {
 }
 
 std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& operations) {
-    const int fd = operations.open(path, O_RDONLY | O_CLOEXEC, 0);
+    // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
+    const int fd = operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         failWithErrno(errno, path.native());
@@ -164,11 +181,13 @@ std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& o
 
 std::string readOpenFile(int fd, std::string_view place, FileOperations& operations) {
     // One size query and one read of a byte more than the size: a read that comes back
-    // short has reached the end. Only a file that grows meanwhile, or one whose size
-    // says nothing (a pipe), takes further reads.
+    // short has reached the end. Only a file that grows meanwhile takes further reads.
     struct ::stat info {};
-    const bool regular = operations.fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const std::size_t expected = regular ? static_cast<std::size_t>(info.st_size) : 0;
+    if (operations.fstat(fd, &info) != 0) failWithErrno(errno, place);
+    // Only regular files of a sane size: nothing here waits on a FIFO or reads a device
+    // without end.
+    checkReadableFile(info, place);
+    const std::size_t expected = static_cast<std::size_t>(info.st_size);
     std::string bytes;
     std::size_t done = 0;
     std::size_t want = expected + 1;
@@ -180,8 +199,7 @@ std::string readOpenFile(int fd, std::string_view place, FileOperations& operati
             failWithErrno(errno, place);
         }
         done += static_cast<std::size_t>(count);
-        if (count == 0 || (regular && static_cast<std::size_t>(count) < want)) break;
-        if (!regular) want = readChunkBytes;
+        if (count == 0 || static_cast<std::size_t>(count) < want) break;
     }
     bytes.resize(done);
     return bytes;

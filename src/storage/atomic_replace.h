@@ -5,8 +5,11 @@
 //
 // The recipe: the new content goes into a uniquely named temporary in the file's own
 // directory (".zorbelix-XXXXXX.tmp", which no pattern of the program lists or opens), is
-// written fully and fsynced, the temporary takes the file's permission bits, is renamed
-// over the file, and the directory is fsynced. On any failure the temporary is removed
+// written fully and fsynced, the temporary takes the file's owner, group and permission
+// bits, is renamed over the file, and the directory is fsynced. The owner and group are
+// kept as far as the system permits: root keeps both; any other user keeps the group when
+// a member of it, and otherwise the replacement belongs to that user and their group (the
+// permission bits are always kept). On any failure the temporary is removed
 // and the old file stays; an fsync is never retried (after a failed fsync the kernel may
 // have dropped the dirty pages, so a second success would prove nothing).
 //
@@ -26,14 +29,21 @@ namespace zorbelix {
 inline constexpr std::string_view replacementPrefix = ".zorbelix-";
 inline constexpr std::string_view replacementSuffix = ".tmp";
 
+// What a replacement does with a `target` that is a symbolic link.
+enum class LinkHandling {
+    FollowTheLink,   // the file it names is replaced (a history file, as editors do)
+    ReplaceTheLink,  // the link itself becomes the new file; its target stays untouched
+};
+
 // Replaces `target` (created when missing, with the usual permissions) by `content`, by
-// the recipe above. A symbolic link is followed: the file it names is replaced. An
+// the recipe above, following a symbolic link or not as `links` says. An
 // existing target that is not writable is refused (DiskWriteProtect) rather than
 // replaced behind its owner's back. Failures are ProgramFailure(failureFromErrno(errno),
 // target); after one the target is unchanged - except when only the final fsync of the
 // directory fails, where the target already holds the new content.
 void replaceFileAtomically(const std::filesystem::path& target, std::string_view content,
-                           FileOperations& operations = realFileOperations());
+                           FileOperations& operations = realFileOperations(),
+                           LinkHandling links = LinkHandling::FollowTheLink);
 
 // Removes temporaries left in `directory` by a replacement that was killed before its
 // rename. They never hold anything the file lacks (an unfinished or unconfirmed new
@@ -41,7 +51,9 @@ void replaceFileAtomically(const std::filesystem::path& target, std::string_view
 void removeLeftoverReplacements(const std::filesystem::path& directory);
 
 // The whole content of a file, through `operations`. Empty optional when the file does
-// not exist; other failures are ProgramFailure.
+// not exist; a file that is not regular or is too large is BadFileMode (see
+// checkReadableFile in platform/disk.h), never waited on; other failures are
+// ProgramFailure.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path,
                                          FileOperations& operations = realFileOperations());
 

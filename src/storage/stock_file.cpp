@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/program_failure.h"
+#include "platform/text_file.h"
 #include "storage/atomic_replace.h"
 #include "storage/history_file_missing.h"
 #include "storage/line_stream.h"
@@ -38,6 +39,16 @@ void forEachArray(StockTable& table, Function function) {
     function(table.change);
 }
 
+// What the next change would drop of `bytes` (see LoadNotes).
+LoadNotes loadNotesOn(std::string_view bytes) {
+    LoadNotes notes;
+    const std::size_t end = bytes.find(endOfFileByte);
+    notes.textAfterEndOfFile = end != std::string_view::npos && end + 1 < bytes.size();
+    for (BytesLineSource source(bytes); !source.atEnd() && !notes.linesOver63;)
+        notes.linesOver63 = source.readLine().size() > static_cast<std::size_t>(recordLineWidth);
+    return notes;
+}
+
 }  // namespace
 
 void createStockFile(Disk& disk, const CurrentFile& file) {
@@ -46,11 +57,13 @@ void createStockFile(Disk& disk, const CurrentFile& file) {
     history.close();
 }
 
-LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table) {
+LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table,
+                         LoadNotes* notes) {
     const auto path = disk.resolve(file.historyFileName());
     const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
     if (!bytes) return LoadResult::Missing;
     loadStockTable(*bytes, table);
+    if (notes) *notes = loadNotesOn(*bytes);
     return LoadResult::Loaded;
 }
 

@@ -15,6 +15,13 @@ void createStockFile(Disk& disk, const CurrentFile& file);
 
 enum class LoadResult { Loaded, Missing };
 
+// What the next change of a loaded file would drop, because the change writes only what
+// loads: bytes after a byte 26, and the part of a line past 63 characters.
+struct LoadNotes {
+    bool textAfterEndOfFile = false;
+    bool linesOver63 = false;
+};
+
 // Reads the history file `file` names on `disk` into `table`: the five value arrays are zeroed,
 // then the records are placed right-aligned in file order (the last line in slot lastSlot). The
 // date arrays below the records are left with whatever they held.
@@ -26,8 +33,11 @@ enum class LoadResult { Loaded, Missing };
 // The file is read through disk.fileOperations().
 //
 // Missing: the file does not exist (the table is left untouched). Any other failure
-// (drive not ready, a read error) is ProgramFailure. Allocates nothing per record.
-LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table);
+// (drive not ready, a read error; BadFileMode for a FIFO, device, directory or a file over
+// largestReadableFileBytes) is ProgramFailure. Allocates nothing per record. `notes`, when
+// given, says what the next change would drop.
+LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table,
+                         LoadNotes* notes = nullptr);
 
 // What loadStockFile does with the bytes it reads: the same table from the same bytes,
 // for a change that has just written them (HistoryChange::commit).

@@ -96,3 +96,77 @@ if mount -t tmpfs -o size=64k tmpfs "$E2E_DIR/A" 2>/dev/null; then
 else
     echo "skip: a full tmpfs during an append (cannot mount a tmpfs here; needs root)"
 fi
+
+# ---- A planted link named ZORBELIX.INF is replaced; what it points to stays untouched.
+printf '\r\nnot ours\r\n' >"$E2E_DIR/TARGET"
+rm -f "$E2E_DIR/ZORBELIX.INF"
+ln -s TARGET "$E2E_DIR/ZORBELIX.INF"
+e2e_open XYZ
+e2e_expect "the link's target is untouched" test "$(cat "$E2E_DIR/TARGET")" = $'\r\nnot ours\r'
+e2e_expect "ZORBELIX.INF is a file of its own" test ! -L "$E2E_DIR/ZORBELIX.INF"
+e2e_expect "ZORBELIX.INF names the current drive" test "$(cat "$E2E_DIR/ZORBELIX.INF")" = $'\r'
+
+# ---- Special and huge files as history files: a message and the question again.
+mkfifo "$E2E_DIR/FIFO.STK"
+mkdir "$E2E_DIR/DIR.STK"
+truncate -s 65M "$E2E_DIR/BIG.STK"
+ln -s /dev/zero "$E2E_DIR/ZERO.STK"
+e2e_keys F5
+e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+# name typed, what the screen says
+for case in "FIFO|FILE FIFO.STK IS NOT A STOCK HISTORY FILE" \
+    "DIR|FILE DIR.STK IS NOT A STOCK HISTORY FILE" \
+    "ZERO|FILE ZERO.STK IS NOT A STOCK HISTORY FILE" \
+    "BIG|FILE BIG.STK IS TOO LARGE FOR A STOCK HISTORY FILE"; do
+    name=${case%%|*} message=${case#*|}
+    e2e_keys "$name" Enter
+    e2e_wait_for "$message" 5
+    e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+done
+e2e_expect "the /dev/zero history grew nothing" test ! -s /dev/zero
+rm -f "$E2E_DIR/FIFO.STK" "$E2E_DIR/BIG.STK" "$E2E_DIR/ZERO.STK"
+rmdir "$E2E_DIR/DIR.STK"
+
+# A name typed with blanks after it is the name without them.
+e2e_keys "DEMO  " Enter
+e2e_wait_for "DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ?"
+e2e_keys y
+e2e_wait_for "MAIN MENU"
+e2e_expect "DEMO.STK was created, not 'DEMO .STK'" test -f "$E2E_DIR/DEMO.STK" -a ! -e "$E2E_DIR/DEMO .STK"
+
+# ---- A directory named STK.TMP or LPT1.TXT, a printer nobody reads: a message, and on.
+mkdir "$E2E_DIR/STK.TMP" "$E2E_DIR/LPT1.TXT"
+e2e_keys F2
+e2e_wait_for "INPUT THE RECORD NUMBER TO MODIFY"
+e2e_keys 1 Enter
+e2e_wait_for "STK.TMP IS A DIRECTORY - NOTHING WAS CHANGED" 5
+e2e_wait_for "MAIN MENU"
+e2e_keys F3
+e2e_wait_for "LPT1.TXT IS A DIRECTORY - NOTHING WAS PRINTED" 5
+e2e_wait_for "MAIN MENU"
+rmdir "$E2E_DIR/STK.TMP" "$E2E_DIR/LPT1.TXT"
+mkfifo "$E2E_DIR/LPT1.TXT"
+e2e_keys F3
+e2e_wait_for "THE PRINTER (LPT1.TXT) DOES NOT ANSWER" 5
+e2e_wait_for "MAIN MENU"
+rm "$E2E_DIR/LPT1.TXT"
+e2e_keys F10
+status=$(e2e_wait_exit)
+e2e_expect "the program went on to F10 (status $status)" test "$status" = 0
+
+# ---- A FIFO as ZORBELIX.INF: no hang; the notice, then the disk question.
+rm -f "$E2E_DIR/ZORBELIX.INF"
+mkfifo "$E2E_DIR/ZORBELIX.INF"
+e2e_start
+e2e_wait_for "Press any key to continue" 5
+e2e_keys x
+e2e_wait_for "INPUT DISK FOR DATA (ABCD): ?"
+e2e_keys Enter
+e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+e2e_expect "the FIFO was replaced by the hand-over file" test -f "$E2E_DIR/ZORBELIX.INF"
+
+# ---- A history whose next change would drop bytes says so when it loads.
+{ history_of_63 | head -2; printf '\032LOST TEXT\r\n'; } >"$E2E_DIR/EOF.STK"
+e2e_keys EOF Enter
+e2e_wait_for "NOTE: TEXT AFTER AN END-OF-FILE MARK (BYTE 26) IS NOT READ" 5
+e2e_wait_for "MAIN MENU"

@@ -185,7 +185,7 @@ TEST(PrintedListing, APrinterFileThatCannotBeWrittenEndsTheProgramWithItsFailure
     };
     const Case cases[] = {
         {"a full disk", "/dev/full", Failure::DiskFull},
-        {"a name taken by a directory", "", Failure::DeviceIoError},
+        {"a name taken by a directory", "", Failure::BadFileMode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

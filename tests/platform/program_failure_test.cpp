@@ -50,7 +50,7 @@ TEST(FailureFromErrno, FileErrorsMapToDiskFailures) {
         {"ENAMETOOLONG", ENAMETOOLONG, Failure::BadFileName},
         {"EINVAL", EINVAL, Failure::BadFileName},
         {"EIO", EIO, Failure::DeviceIoError},
-        {"EISDIR", EISDIR, Failure::DeviceIoError},
+        {"EISDIR", EISDIR, Failure::BadFileMode},
         {"zero", 0, Failure::DeviceIoError},
     };
     for (const Case& c : cases) {

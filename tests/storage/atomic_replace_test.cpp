@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,74 @@ TEST(ReplaceFileAtomically, ReplacesTheFileBehindASymbolicLink) {
     replaceFileAtomically(dir.path() / "XYZ.STK", "new");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "XYZ.STK"));
     EXPECT_EQ(dir.read("real/XYZ.STK"), "new");
+}
+
+TEST(ReplaceFileAtomically, ReplacesALinkItselfWhenAskedTo) {
+    TempDirectory dir;
+    dir.write("TARGET", "not ours\n");
+    fs::create_symlink(dir.path() / "TARGET", dir.path() / "ZORBELIX.INF");
+    replaceFileAtomically(dir.path() / "ZORBELIX.INF", "A\r\n", realFileOperations(),
+                          LinkHandling::ReplaceTheLink);
+    EXPECT_FALSE(fs::is_symlink(dir.path() / "ZORBELIX.INF"));
+    EXPECT_EQ(dir.read("ZORBELIX.INF"), "A\r\n");
+    EXPECT_EQ(dir.read("TARGET"), "not ours\n");
+}
+
+struct Ownership {
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool operator==(const Ownership&) const = default;
+};
+
+Ownership ownershipOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return {info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// Root changing another user's history keeps its owner, group and mode; a process that
+// may not give the file its owner (EPERM) still gives it its group.
+TEST(ReplaceFileAtomically, KeepsTheOwnerAndGroupWhereTheSystemPermits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user here";
+    struct Case {
+        const char* name;
+        int failOwnerWith;  // errno of the first fchown, 0: none
+        Ownership expected;
+    };
+    const Ownership other{1234, 5678, 0600};
+    const Case cases[] = {
+        {"root keeps owner and group", 0, other},
+        {"the owner refused: the group alone", EPERM, {0, 5678, 0600}},
+        {"another failure: nothing more is tried", EIO, {0, 0, 0600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        dir.write("XYZ.STK", "old\r\n");
+        const fs::path target = dir.path() / "XYZ.STK";
+        ASSERT_EQ(::chown(target.c_str(), other.owner, other.group), 0);
+        ASSERT_EQ(::chmod(target.c_str(), other.mode), 0);
+        FaultyFileOperations ops(dir.path());
+        if (c.failOwnerWith != 0) {
+            const std::vector<std::string> clean = [&] {
+                TempDirectory probe;
+                probe.write("XYZ.STK", "old\r\n");
+                FaultyFileOperations counting(probe.path());
+                replaceFileAtomically(probe.path() / "XYZ.STK", "new\r\n", counting);
+                return counting.calls();
+            }();
+            const auto at = std::find(clean.begin(), clean.end(), "fchown");
+            ASSERT_NE(at, clean.end());
+            ops.failAt(static_cast<int>(at - clean.begin()) + 1, c.failOwnerWith);
+        }
+        replaceFileAtomically(target, "new\r\n", ops);
+        EXPECT_EQ(dir.read("XYZ.STK"), "new\r\n");
+        const Ownership now = ownershipOf(target);
+        EXPECT_EQ(now.owner, c.expected.owner);
+        EXPECT_EQ(now.group, c.expected.group);
+        EXPECT_EQ(now.mode, c.expected.mode);
+    }
 }
 
 TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItIs) {

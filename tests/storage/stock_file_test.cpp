@@ -168,7 +168,7 @@ TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
     };
     const Case cases[] = {
         {"a drive without its directory", "B:XYZ", Failure::DiskNotReady},
-        {"a directory in place of the file", "DIR", Failure::DeviceIoError},
+        {"a directory in place of the file", "DIR", Failure::BadFileMode},
     };
     std::filesystem::create_directory(t.dir.path() / "DIR.STK");
     for (const Case& c : cases) {
