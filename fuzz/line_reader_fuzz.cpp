@@ -1,8 +1,6 @@
 // The storage code's line reader against the disk's, on any bytes: the same lines. Then
 // one sort sweep over them: as many lines out as in, each cut to 63 characters.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,25 +9,13 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "scratch_directory.h"
 #include "storage/date_sort.h"
 #include "storage/line_stream.h"
 
 using namespace zorbelix;
 
-namespace {
-
-const std::filesystem::path& scratchDirectory() {
-    static const std::filesystem::path directory = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("zorbelix-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] { std::filesystem::remove_all(scratchDirectory()); });
-        return path;
-    }();
-    return directory;
-}
-
-}  // namespace
+using fuzzing::scratchDirectory;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
