@@ -23,8 +23,6 @@ class RealFileOperations : public FileOperations {
     }
     int fsync(int fd) override { return ::fsync(fd); }
     int fchmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
-    int fchown(int fd, uid_t owner, gid_t group) override { return ::fchown(fd, owner, group); }
-    int ftruncate(int fd, off_t length) override { return ::ftruncate(fd, length); }
     int fstat(int fd, struct ::stat* info) override { return ::fstat(fd, info); }
     int close(int fd) override { return ::close(fd); }
     int stat(const fs::path& path, struct ::stat* info) override {
@@ -39,6 +37,10 @@ class RealFileOperations : public FileOperations {
 };
 
 }  // namespace
+
+int FileOperations::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+
+int FileOperations::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 
 FileOperations& realFileOperations() {
     static RealFileOperations operations;

@@ -27,8 +27,10 @@ class FileOperations {
     virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
     virtual int fsync(int fd) = 0;
     virtual int fchmod(int fd, mode_t mode) = 0;
-    virtual int fchown(int fd, uid_t owner, gid_t group) = 0;
-    virtual int ftruncate(int fd, off_t length) = 0;
+    // These two make the real call unless overridden, so that a test double written for
+    // the calls above keeps working.
+    virtual int fchown(int fd, uid_t owner, gid_t group);
+    virtual int ftruncate(int fd, off_t length);
     virtual int fstat(int fd, struct ::stat* info) = 0;
     virtual int close(int fd) = 0;
     virtual int stat(const std::filesystem::path& path, struct ::stat* info) = 0;
