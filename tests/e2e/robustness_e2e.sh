@@ -166,7 +166,7 @@ e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
 e2e_expect "the FIFO was replaced by the hand-over file" test -f "$E2E_DIR/ZORBELIX.INF"
 
 # ---- A history whose next change would drop bytes says so when it loads.
-{ history_of_63 | head -2; printf '\032LOST TEXT\r\n'; } >"$E2E_DIR/EOF.STK"
+{ history_of_63 | sed -n 1,2p; printf '\032LOST TEXT\r\n'; } >"$E2E_DIR/EOF.STK"
 e2e_keys EOF Enter
 e2e_wait_for "NOTE: TEXT AFTER AN END-OF-FILE MARK (BYTE 26) IS NOT READ" 5
 e2e_wait_for "MAIN MENU"
