@@ -16,7 +16,7 @@
 #include "maintenance/printed_listing.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
-#include "storage/file_rewrite.h"
+#include "storage/temporary_file.h"
 #include "ui/menu_box.h"
 #include "ui/menu_loop.h"
 #include "ui/title_banner.h"

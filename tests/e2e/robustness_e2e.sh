@@ -139,7 +139,9 @@ mkdir "$E2E_DIR/STK.TMP" "$E2E_DIR/LPT1.TXT"
 e2e_keys F2
 e2e_wait_for "INPUT THE RECORD NUMBER TO MODIFY"
 e2e_keys 1 Enter
-e2e_wait_for "STK.TMP IS A DIRECTORY - NOTHING WAS CHANGED" 5
+# (taken as a copy of the program using it: the change is refused with a message)
+e2e_wait_for "NOTHING WAS CHANGED" 5
+e2e_keys x
 e2e_wait_for "MAIN MENU"
 e2e_keys F3
 e2e_wait_for "LPT1.TXT IS A DIRECTORY - NOTHING WAS PRINTED" 5
