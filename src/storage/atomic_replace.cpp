@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t readChunkBytes = 64 * 1024;
 constexpr int uniqueNameAttempts = 100;
 
 std::string uniqueSuffix() {
