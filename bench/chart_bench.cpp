@@ -58,13 +58,14 @@ struct Walk {
 void drawSeries(Walk& walk) {
     SeriesValues values;
     fillSeriesValues(walk.table, SeriesKind::Last, values);
-    drawSeriesWindow(walk.screen,
-                     seriesChartSpec(walk.table, "B:WALK", walk.settings, SeriesKind::Last, values),
-                     walk.settings.movingAverageLength);
+    drawSeriesWindow(
+        walk.screen,
+        seriesChartInput(walk.table, "B:WALK", walk.settings, SeriesKind::Last, values),
+        walk.settings.movingAverageLength);
 }
 
 void drawComposite(Walk& walk) {
-    drawCompositeAnalysis(walk.screen, compositeChartSpec(walk.table, "B:WALK", walk.settings),
+    drawCompositeAnalysis(walk.screen, compositeChartInput(walk.table, "B:WALK", walk.settings),
                           walk.settings.movingAverageLength);
 }
 

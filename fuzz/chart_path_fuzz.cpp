@@ -42,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const AnalysisSettings settings{periods, length};
             for (SeriesKind kind : kinds) {
                 fillSeriesValues(*table, kind, *values);
-                drawSeriesWindow(*screen, seriesChartSpec(*table, "F", settings, kind, *values),
+                drawSeriesWindow(*screen, seriesChartInput(*table, "F", settings, kind, *values),
                                  length);
             }
-            drawCompositeAnalysis(*screen, compositeChartSpec(*table, "F", settings), length);
+            drawCompositeAnalysis(*screen, compositeChartInput(*table, "F", settings), length);
         }
     }
     return 0;

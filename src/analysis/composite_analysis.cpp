@@ -10,8 +10,8 @@
 
 namespace zorbelix {
 
-CompositeChartSpec compositeChartSpec(const StockTable& table, std::string_view fileName,
-                                      const AnalysisSettings& settings) {
+CompositeChartInput compositeChartInput(const StockTable& table, std::string_view fileName,
+                                        const AnalysisSettings& settings) {
     const auto periods = static_cast<std::size_t>(settings.periodsToPlot);
     const std::size_t firstSlot = slotCount - periods;
     const auto window = [&](const auto& column) {
@@ -28,20 +28,20 @@ CompositeChartSpec compositeChartSpec(const StockTable& table, std::string_view 
     };
 }
 
-std::vector<float> midpointAverageLine(const CompositeChartSpec& spec, int movingAverageLength) {
-    std::vector<float> midpoints(spec.periods());
+std::vector<float> midpointAverageLine(const CompositeChartInput& input, int movingAverageLength) {
+    std::vector<float> midpoints(input.periods());
     for (std::size_t k = 0; k < midpoints.size(); ++k) {
-        midpoints[k] = (spec.high[k] + spec.low[k]) * 0.5f;
+        midpoints[k] = (input.high[k] + input.low[k]) * 0.5f;
     }
     return movingAverageLine(midpoints, movingAverageLength);
 }
 
-CompositeScale drawCompositeAnalysis(Screen& screen, const CompositeChartSpec& spec,
+CompositeScale drawCompositeAnalysis(Screen& screen, const CompositeChartInput& input,
                                      int movingAverageLength) {
-    const CompositeScale scale = drawCompositeChart(screen, spec);
+    const CompositeScale scale = drawCompositeChart(screen, input);
     if (movingAverageLength >= 2) {
         plotSeriesLine(screen, compositeLayout(), scale.price,
-                       midpointAverageLine(spec, movingAverageLength));
+                       midpointAverageLine(input, movingAverageLength));
     }
     return scale;
 }
@@ -52,9 +52,9 @@ void runCompositeAnalysis(Machine& machine, const OpenHistory& history,
         showTooFewRecords(machine, history);
         return;
     }
-    drawCompositeAnalysis(machine.screen,
-                          compositeChartSpec(history.table, history.file.currentFileName, settings),
-                          settings.movingAverageLength);
+    drawCompositeAnalysis(
+        machine.screen, compositeChartInput(history.table, history.file.currentFileName, settings),
+        settings.movingAverageLength);
     dismissChart(machine);
 }
 

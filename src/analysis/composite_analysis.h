@@ -4,8 +4,8 @@
 // with a moving-average length of 2 or more, the moving average of the high-low
 // midpoints on the price scale.
 //
-//   const CompositeChartSpec spec = compositeChartSpec(table, "B:XYZ", settings);
-//   drawCompositeAnalysis(screen, spec, settings.movingAverageLength);
+//   const CompositeChartInput input = compositeChartInput(table, "B:XYZ", settings);
+//   drawCompositeAnalysis(screen, input, settings.movingAverageLength);
 
 #include <string_view>
 #include <vector>
@@ -19,19 +19,19 @@
 namespace zorbelix {
 
 // The chart of the newest periodsToPlot records, oldest first: chartTitle = fileName +
-// " COMPOSITE ANALYSIS", axisCaption = "PRICE". The spec points into `table`. Expects
+// " COMPOSITE ANALYSIS", axisCaption = "PRICE". The input points into `table`. Expects
 // 2 <= periodsToPlot <= recordCount.
-CompositeChartSpec compositeChartSpec(const StockTable& table, std::string_view fileName,
-                                      const AnalysisSettings& settings);
+CompositeChartInput compositeChartInput(const StockTable& table, std::string_view fileName,
+                                        const AnalysisSettings& settings);
 
 // The moving average of the periods' high-low midpoints ((high + low) x 0.5), primed with
 // the oldest midpoint: one value per period.
-std::vector<float> midpointAverageLine(const CompositeChartSpec& spec, int movingAverageLength);
+std::vector<float> midpointAverageLine(const CompositeChartInput& input, int movingAverageLength);
 
 // The chart up to the point where it waits: drawCompositeChart, then the midpoint
 // average line on the price scale when movingAverageLength is 2 or more. Returns the
 // chart's scales.
-CompositeScale drawCompositeAnalysis(Screen& screen, const CompositeChartSpec& spec,
+CompositeScale drawCompositeAnalysis(Screen& screen, const CompositeChartInput& input,
                                      int movingAverageLength);
 
 // F7: the chart of the history and dismissChart; with periodsToPlot outside

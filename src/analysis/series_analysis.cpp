@@ -64,9 +64,9 @@ void fillSeriesValues(const StockTable& table, SeriesKind kind, SeriesValues& va
     }
 }
 
-SeriesChartSpec seriesChartSpec(const StockTable& table, std::string_view fileName,
-                                const AnalysisSettings& settings, SeriesKind kind,
-                                const SeriesValues& values) {
+SeriesChartInput seriesChartInput(const StockTable& table, std::string_view fileName,
+                                  const AnalysisSettings& settings, SeriesKind kind,
+                                  const SeriesValues& values) {
     const auto periods = static_cast<std::size_t>(settings.periodsToPlot);
     const std::size_t firstSlot = slotCount - periods;
     const std::string averageText = movingAverageText(settings.movingAverageLength);
@@ -82,11 +82,12 @@ SeriesChartSpec seriesChartSpec(const StockTable& table, std::string_view fileNa
     };
 }
 
-ChartScale drawSeriesWindow(Screen& screen, const SeriesChartSpec& spec, int movingAverageLength) {
-    const ChartScale scale = drawSeriesChart(screen, spec);
+ChartScale drawSeriesWindow(Screen& screen, const SeriesChartInput& input,
+                            int movingAverageLength) {
+    const ChartScale scale = drawSeriesChart(screen, input);
     if (movingAverageLength >= 2) {
         plotSeriesLine(screen, seriesLayout(), scale,
-                       movingAverageLine(spec.values, movingAverageLength));
+                       movingAverageLine(input.values, movingAverageLength));
     }
     return scale;
 }
@@ -95,7 +96,7 @@ ChartScale drawSeriesAnalysis(Screen& screen, const StockTable& table, std::stri
                               const AnalysisSettings& settings, SeriesKind kind) {
     SeriesValues values;
     fillSeriesValues(table, kind, values);
-    return drawSeriesWindow(screen, seriesChartSpec(table, fileName, settings, kind, values),
+    return drawSeriesWindow(screen, seriesChartInput(table, fileName, settings, kind, values),
                             settings.movingAverageLength);
 }
 

@@ -5,7 +5,7 @@
 //
 //   SeriesValues values;
 //   fillSeriesValues(table, SeriesKind::Last, values);
-//   drawSeriesWindow(screen, seriesChartSpec(table, "B:XYZ", settings, SeriesKind::Last, values),
+//   drawSeriesWindow(screen, seriesChartInput(table, "B:XYZ", settings, SeriesKind::Last, values),
 //                    settings.movingAverageLength);
 
 #include <array>
@@ -48,19 +48,19 @@ void fillSeriesValues(const StockTable& table, SeriesKind kind, SeriesValues& va
 
 // The series chart of the newest periodsToPlot slots of `values` (oldest first) and
 // their dates; chartTitle = fileName + headline + movingAverageText, chartSubtitle =
-// movingAverageText, axisCaption = the kind's caption. The spec points into `values` and
+// movingAverageText, axisCaption = the kind's caption. The input points into `values` and
 // `table`. Expects 2 <= periodsToPlot <= recordCount.
-SeriesChartSpec seriesChartSpec(const StockTable& table, std::string_view fileName,
-                                const AnalysisSettings& settings, SeriesKind kind,
-                                const SeriesValues& values);
+SeriesChartInput seriesChartInput(const StockTable& table, std::string_view fileName,
+                                  const AnalysisSettings& settings, SeriesKind kind,
+                                  const SeriesValues& values);
 
 // The chart up to the point where it waits: drawSeriesChart, then, when
 // movingAverageLength is 2 or more, the moving average of the same values (primed with
 // the oldest) as a second line on the same scale. Returns that scale.
-ChartScale drawSeriesWindow(Screen& screen, const SeriesChartSpec& spec, int movingAverageLength);
+ChartScale drawSeriesWindow(Screen& screen, const SeriesChartInput& input, int movingAverageLength);
 
 // The whole chart of `kind` from the history, as F1-F6 draw it before they wait:
-// fillSeriesValues, seriesChartSpec, drawSeriesWindow. Expects 2 <= periodsToPlot <=
+// fillSeriesValues, seriesChartInput, drawSeriesWindow. Expects 2 <= periodsToPlot <=
 // recordCount (canPlotPeriods).
 ChartScale drawSeriesAnalysis(Screen& screen, const StockTable& table, std::string_view fileName,
                               const AnalysisSettings& settings, SeriesKind kind);

@@ -35,7 +35,7 @@ CompositePeriodMarks compositePeriodMarks(const ChartLayout& layout, ChartScale 
     return marks;
 }
 
-CompositeScale drawCompositeChart(Screen& screen, const CompositeChartSpec& spec) {
+CompositeScale drawCompositeChart(Screen& screen, const CompositeChartInput& input) {
     const ChartLayout layout = compositeLayout();
     screen.graphicsMode();
     screen.clearScreen();
@@ -45,28 +45,28 @@ CompositeScale drawCompositeChart(Screen& screen, const CompositeChartSpec& spec
     drawFrame(screen, layout, frameBottom);
     // The grid stays in the price panel and has no bottom ticks.
     drawVerticalGrid(screen, layout, false);
-    drawDateLabels(screen, layout, spec.dates);
+    drawDateLabels(screen, layout, input.dates);
 
-    const std::size_t periods = spec.periods();
+    const std::size_t periods = input.periods();
     if (periods == 0) return {};
-    ChartScale priceRange{spec.low[0], spec.high[0]};
-    float largestVolume = spec.volume[0];
+    ChartScale priceRange{input.low[0], input.high[0]};
+    float largestVolume = input.volume[0];
     float smallestVolume = largestVolume;
     for (std::size_t i = 0; i < periods; ++i) {
-        for (const float price : {spec.high[i], spec.low[i], spec.last[i]}) {
+        for (const float price : {input.high[i], input.low[i], input.last[i]}) {
             if (price > priceRange.axisMax) priceRange.axisMax = price;
             if (price < priceRange.axisMin) priceRange.axisMin = price;
         }
-        if (spec.volume[i] > largestVolume) largestVolume = spec.volume[i];
-        if (spec.volume[i] < smallestVolume) smallestVolume = spec.volume[i];
+        if (input.volume[i] > largestVolume) largestVolume = input.volume[i];
+        if (input.volume[i] < smallestVolume) smallestVolume = input.volume[i];
     }
     const CompositeScale scale{compositePriceScale(priceRange),
                                compositeVolumeScale(smallestVolume, largestVolume)};
 
     drawHorizontalGrid(screen, layout, 9);
     drawValueLabels(screen, layout, scale.price, 9, "####.##");
-    writeCentredChartText(screen, layout.titleRow, spec.chartTitle);
-    drawAxisCaption(screen, layout, spec.axisCaption);
+    writeCentredChartText(screen, layout.titleRow, input.chartTitle);
+    drawAxisCaption(screen, layout, input.axisCaption);
     drawVolumeLabels(screen, layout, scale.volumes);
 
     const float xStep = periodStep(layout, static_cast<int>(periods) - 1);
@@ -74,7 +74,7 @@ CompositeScale drawCompositeChart(Screen& screen, const CompositeChartSpec& spec
     int penY = layout.plotBottom();
     for (std::size_t k = 0; k < periods; ++k) {
         const CompositePeriodMarks marks =
-            compositePeriodMarks(layout, scale.price, scale.volumes.volumeMax, spec.period(k),
+            compositePeriodMarks(layout, scale.price, scale.volumes.volumeMax, input.period(k),
                                  static_cast<int>(k), xStep);
         screen.drawLine(penX, penY, marks.x, penY);
         screen.drawLine(marks.x, marks.yHigh, marks.x, marks.yLow);

@@ -34,7 +34,7 @@ struct CompositePeriod {
 
 // The periods as columns, oldest first (the way the history table keeps them); periods
 // are counted by the shortest price or volume column.
-struct CompositeChartSpec {
+struct CompositeChartInput {
     std::span<const float> high;
     std::span<const float> low;
     std::span<const float> last;
@@ -77,6 +77,6 @@ CompositePeriodMarks compositePeriodMarks(const ChartLayout& layout, ChartScale 
 // Switches to the graphics screen, clears it and draws the whole chart in the composite
 // layout (title and caption, no subtitle); returns its scales. With no period it draws
 // only the frame and the vertical grid and returns zero scales.
-CompositeScale drawCompositeChart(Screen& screen, const CompositeChartSpec& spec);
+CompositeScale drawCompositeChart(Screen& screen, const CompositeChartInput& input);
 
 }  // namespace zorbelix

@@ -15,25 +15,25 @@ void drawAxisCaption(Screen& screen, const ChartLayout& layout, std::string_view
     }
 }
 
-ChartScale drawSeriesChart(Screen& screen, const SeriesChartSpec& spec) {
+ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input) {
     const ChartLayout layout = seriesLayout();
     screen.graphicsMode();
     screen.clearScreen();
 
     drawFrame(screen, layout, layout.plotBottom());
     drawVerticalGrid(screen, layout, true);
-    drawDateLabels(screen, layout, spec.dates);
+    drawDateLabels(screen, layout, input.dates);
 
     constexpr float noValue[] = {0.0f};
     const ChartScale scale =
-        seriesChartScale(spec.values.empty() ? PlotValues(noValue) : spec.values);
+        seriesChartScale(input.values.empty() ? PlotValues(noValue) : input.values);
 
     drawHorizontalGrid(screen, layout, 10);
     drawValueLabels(screen, layout, scale, 10, "#####.##");
-    writeCentredChartText(screen, layout.titleRow, spec.chartTitle);
-    writeCentredChartText(screen, layout.subtitleRow, spec.chartSubtitle);
-    drawAxisCaption(screen, layout, spec.axisCaption);
-    plotSeriesLine(screen, layout, scale, spec.values);
+    writeCentredChartText(screen, layout.titleRow, input.chartTitle);
+    writeCentredChartText(screen, layout.subtitleRow, input.chartSubtitle);
+    drawAxisCaption(screen, layout, input.axisCaption);
+    plotSeriesLine(screen, layout, scale, input.values);
     return scale;
 }
 

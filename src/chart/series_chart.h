@@ -3,8 +3,8 @@
 // subtitle, vertical caption and the line of the values, drawn into the screen's bitmap
 // and text layer (the platform shows them).
 //
-//   SeriesChartSpec spec{closingPrices, dates, "B:XYZ TREND OF ...", " ", "CLOSING PRICE"};
-//   const ChartScale scale = drawSeriesChart(screen, spec);  // the chart, its first line
+//   SeriesChartInput input{closingPrices, dates, "B:XYZ TREND OF ...", " ", "CLOSING PRICE"};
+//   const ChartScale scale = drawSeriesChart(screen, input);  // the chart, its first line
 //   plotSeriesLine(screen, seriesLayout(), scale, averages);  // a second line on its scale
 //
 // Series layout: plot area (70, 12)-(550, 171); vertical grid at x = 70, 190, 310, 430;
@@ -27,7 +27,7 @@ class Screen;
 // The values of one line, one per period, oldest first.
 using PlotValues = std::span<const float>;
 
-struct SeriesChartSpec {
+struct SeriesChartInput {
     PlotValues values;  // at least one
     PeriodDates dates;  // of the same periods, for the date labels
     std::string chartTitle;
@@ -38,7 +38,7 @@ struct SeriesChartSpec {
 // Switches to the graphics screen, clears it and draws the whole chart in the series
 // layout; returns the scale it used (seriesChartScale of the values), so that a second
 // line can be drawn on it. No values at all give the scale of a single 0 and no line.
-ChartScale drawSeriesChart(Screen& screen, const SeriesChartSpec& spec);
+ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input);
 
 // Draws `values` as one solid line on `scale`, oldest at plotLeft, newest at plotRight,
 // the pen starting at (plotLeft, plotBottom). Erases nothing. A single value is drawn at

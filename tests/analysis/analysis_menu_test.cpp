@@ -152,7 +152,7 @@ TEST_F(AnalysisMenu, SettingsLastUntilTheMenuIsEnteredAgain) {
     fillSeriesValues(t.table, SeriesKind::Last, values);
     Screen expected;
     drawSeriesWindow(expected,
-                     seriesChartSpec(t.table, "        ", {20, 10}, SeriesKind::Last, values), 10);
+                     seriesChartInput(t.table, "        ", {20, 10}, SeriesKind::Last, values), 10);
     EXPECT_EQ(bitmapCrop(snapshots.last(), 0, 0, 639, 199), bitmapCrop(expected, 0, 0, 639, 199));
     EXPECT_EQ(t.settings.periodsToPlot, 20);
     EXPECT_EQ(t.settings.movingAverageLength, 10);

@@ -26,32 +26,32 @@ class CompositeAnalysis : public ::testing::Test {
         loadRecords(t.table, records);
         t.settings.periodsToPlot = static_cast<std::int16_t>(records.size());
         t.settings.movingAverageLength = static_cast<std::int16_t>(length);
-        spec = compositeChartSpec(t.table, "B:XYZ", t.settings);
-        scale = drawCompositeAnalysis(t.screen, spec, length);
+        input = compositeChartInput(t.table, "B:XYZ", t.settings);
+        scale = drawCompositeAnalysis(t.screen, input, length);
     }
 
     TestAnalysis t;
-    CompositeChartSpec spec;
+    CompositeChartInput input;
     CompositeScale scale;
 };
 
-TEST_F(CompositeAnalysis, TheSpecIsTheNewestPeriodsOldestFirst) {
+TEST_F(CompositeAnalysis, TheInputIsTheNewestPeriodsOldestFirst) {
     loadRecords(t.table, {{1, 2, 84, 100, 12, 10, 11, 0},
                           {1, 3, 84, 200, 13, 11, 12, 0},
                           {2, 4, 85, 300, 14, 12, 13, 0}});
     t.settings = {2, 1};
-    spec = compositeChartSpec(t.table, "B:XYZ", t.settings);
-    EXPECT_EQ(spec.chartTitle, "B:XYZ COMPOSITE ANALYSIS");
-    EXPECT_EQ(spec.axisCaption, "PRICE");
-    ASSERT_EQ(spec.periods(), 2u);
-    ASSERT_EQ(spec.dates.size(), 2u);
-    EXPECT_EQ(spec.period(0).high, 13.0f);
-    EXPECT_EQ(spec.period(1).low, 12.0f);
-    EXPECT_EQ(spec.period(1).last, 13.0f);
-    EXPECT_EQ(spec.period(1).volume, 300.0f);
-    EXPECT_EQ(spec.dates.day[0], 3);
-    EXPECT_EQ(spec.dates.month[1], 2);
-    EXPECT_EQ(spec.dates.year[1], 85);
+    input = compositeChartInput(t.table, "B:XYZ", t.settings);
+    EXPECT_EQ(input.chartTitle, "B:XYZ COMPOSITE ANALYSIS");
+    EXPECT_EQ(input.axisCaption, "PRICE");
+    ASSERT_EQ(input.periods(), 2u);
+    ASSERT_EQ(input.dates.size(), 2u);
+    EXPECT_EQ(input.period(0).high, 13.0f);
+    EXPECT_EQ(input.period(1).low, 12.0f);
+    EXPECT_EQ(input.period(1).last, 13.0f);
+    EXPECT_EQ(input.period(1).volume, 300.0f);
+    EXPECT_EQ(input.dates.day[0], 3);
+    EXPECT_EQ(input.dates.month[1], 2);
+    EXPECT_EQ(input.dates.year[1], 85);
 }
 
 TEST_F(CompositeAnalysis, MovingAverageOfTheMidpointsOnThePriceScale) {
@@ -69,7 +69,7 @@ TEST_F(CompositeAnalysis, MovingAverageOfTheMidpointsOnThePriceScale) {
         EXPECT_EQ(t.screen.point(130, 112), c.drawn);
         EXPECT_EQ(t.screen.point(490, 102), c.drawn);
     }
-    const std::vector<float> line = midpointAverageLine(spec, 3);
+    const std::vector<float> line = midpointAverageLine(input, 3);
     ASSERT_EQ(line.size(), 3u);
     EXPECT_EQ(line[0], 45.0f);
     EXPECT_EQ(line[2], (45.0f + 48.5f + 55.0f) / 3.0f);

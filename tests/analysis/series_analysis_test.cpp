@@ -97,10 +97,10 @@ class SeriesAnalysis : public ::testing::Test {
         t.keys.type(" ");
         runSeriesAnalysis(t.machine, t.history(), t.settings, kind);
     }
-    // The spec of the chart `kind` for the table and settings, over `values`.
-    SeriesChartSpec specOf(SeriesKind kind) {
+    // The input of the chart `kind` for the table and settings, over `values`.
+    SeriesChartInput inputOf(SeriesKind kind) {
         fillSeriesValues(t.table, kind, values);
-        return seriesChartSpec(t.table, t.file.currentFileName, t.settings, kind, values);
+        return seriesChartInput(t.table, t.file.currentFileName, t.settings, kind, values);
     }
 
     TestAnalysis t;
@@ -131,14 +131,14 @@ TEST_F(SeriesAnalysis, TitlesSubtitlesAndCaptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         useSettings(2, c.length);
-        const SeriesChartSpec spec = specOf(c.kind);
-        EXPECT_EQ(spec.chartTitle, c.title);
-        EXPECT_EQ(spec.chartSubtitle, c.subtitle);
-        EXPECT_EQ(spec.axisCaption, c.caption);
+        const SeriesChartInput input = inputOf(c.kind);
+        EXPECT_EQ(input.chartTitle, c.title);
+        EXPECT_EQ(input.chartSubtitle, c.subtitle);
+        EXPECT_EQ(input.axisCaption, c.caption);
         // The chart key draws that title.
         run(c.kind);
         EXPECT_EQ(snapshots.last().rowText(1).find(c.title),
-                  centredColumn(spec.chartTitle.size()) - 1u);
+                  centredColumn(input.chartTitle.size()) - 1u);
     }
 }
 
@@ -148,12 +148,12 @@ TEST_F(SeriesAnalysis, TheWindowIsTheNewestPeriodsOldestFirst) {
         t.table,
         {{3, 1, 85, 100, 0, 0, 0, 1}, {3, 2, 85, 200, 0, 0, 0, -1}, {3, 3, 85, 300, 0, 0, 0, 1}});
     useSettings(2, 1);
-    const SeriesChartSpec spec = specOf(SeriesKind::OnBalanceVolume);
-    EXPECT_EQ(std::vector<float>(spec.values.begin(), spec.values.end()),
+    const SeriesChartInput input = inputOf(SeriesKind::OnBalanceVolume);
+    EXPECT_EQ(std::vector<float>(input.values.begin(), input.values.end()),
               (std::vector<float>{-1, 2}));
-    ASSERT_EQ(spec.dates.size(), 2u);
-    EXPECT_EQ(spec.dates.day[0], 2);
-    EXPECT_EQ(spec.dates.day[1], 3);
+    ASSERT_EQ(input.dates.size(), 2u);
+    EXPECT_EQ(input.dates.day[0], 2);
+    EXPECT_EQ(input.dates.day[1], 3);
 }
 
 TEST_F(SeriesAnalysis, MovingAverageLineOnTheSeriesOwnScale) {
@@ -177,7 +177,7 @@ TEST_F(SeriesAnalysis, MovingAverageLineOnTheSeriesOwnScale) {
         EXPECT_TRUE(chart.point(390, 99));
 
         Screen screen;
-        const ChartScale scale = drawSeriesWindow(screen, specOf(SeriesKind::Last), c.length);
+        const ChartScale scale = drawSeriesWindow(screen, inputOf(SeriesKind::Last), c.length);
         EXPECT_EQ(scale.axisMin, 0.0f);
         EXPECT_EQ(scale.axisMax, 20.0f);
     }
@@ -210,7 +210,7 @@ TEST_F(SeriesAnalysis, AFullTableChartsAllItsRecords) {
     }
     loadRecords(t.table, records);
     useSettings(slotCount, 650);
-    EXPECT_EQ(specOf(SeriesKind::OnBalanceVolume).values.size(), std::size_t{slotCount});
+    EXPECT_EQ(inputOf(SeriesKind::OnBalanceVolume).values.size(), std::size_t{slotCount});
     run(SeriesKind::OnBalanceVolume);
     EXPECT_EQ(snapshots.charts().size(), 1u);
     // The date labels name slot 0, the oldest record, and slot 1300.

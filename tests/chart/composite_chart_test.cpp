@@ -51,28 +51,29 @@ class CompositeChart : public ::testing::Test {
         months.assign(periods.size(), 1);
         days.assign(periods.size(), 1);
         years.assign(periods.size(), 84);
-        spec = {high,   low, last, volume, {months, days, years}, "B:XYZ COMPOSITE ANALYSIS",
-                "PRICE"};
-        scale = drawCompositeChart(screen, spec);
+        input = {high,   low, last, volume, {months, days, years}, "B:XYZ COMPOSITE ANALYSIS",
+                 "PRICE"};
+        scale = drawCompositeChart(screen, input);
     }
     std::string priceLabel(int row) const { return screen.rowText(row).substr(69, 7); }
 
     // The marks of each period, from the scale the chart returned.
     std::vector<CompositePeriodMarks> marks() const {
         const ChartLayout layout = compositeLayout();
-        const int n = static_cast<int>(spec.periods());
+        const int n = static_cast<int>(input.periods());
         const float xStep = periodStep(layout, n - 1);
         std::vector<CompositePeriodMarks> all;
         for (int k = 0; k < n; ++k) {
             all.push_back(compositePeriodMarks(layout, scale.price, scale.volumes.volumeMax,
-                                               spec.period(static_cast<std::size_t>(k)), k, xStep));
+                                               input.period(static_cast<std::size_t>(k)), k,
+                                               xStep));
         }
         return all;
     }
 
     std::vector<float> high, low, last, volume;
     std::vector<std::int16_t> months, days, years;
-    CompositeChartSpec spec;
+    CompositeChartInput input;
     Screen screen;
     CompositeScale scale;
 };

@@ -48,17 +48,17 @@ class SeriesChart : public ::testing::Test {
         months.assign(n, 1);
         days.assign(n, 1);
         years.assign(n, 84);
-        spec.values = values;
-        spec.dates = {months, days, years};
-        spec.chartTitle = "T";
-        spec.chartSubtitle = " ";
-        spec.axisCaption = "CLOSING PRICE";
+        input.values = values;
+        input.dates = {months, days, years};
+        input.chartTitle = "T";
+        input.chartSubtitle = " ";
+        input.axisCaption = "CLOSING PRICE";
     }
-    void draw() { scale = drawSeriesChart(screen, spec); }
+    void draw() { scale = drawSeriesChart(screen, input); }
 
     std::vector<float> values;
     std::vector<std::int16_t> months, days, years;
-    SeriesChartSpec spec;
+    SeriesChartInput input;
     Screen screen;
     ChartScale scale;
 };
@@ -180,8 +180,8 @@ TEST_F(SeriesChart, FourPeriodsStandAtX70_230_390_550) {
 
 TEST_F(SeriesChart, TitleSubtitleCaptionAndDateLabels) {
     setValues({10, 20});
-    spec.chartTitle = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
-    spec.chartSubtitle = "  5 PERIOD MOVING AVERAGE";
+    input.chartTitle = "ABCDEFGHIJKLMNOPQRSTUVWXY";  // 25 characters
+    input.chartSubtitle = "  5 PERIOD MOVING AVERAGE";
     draw();
     EXPECT_EQ(screenRows(screen, 1, 1), std::string(27, ' ') + "ABCDEFGHIJKLMNOPQRSTUVWXY");
     EXPECT_EQ(screenRows(screen, 25, 25), std::string(27, ' ') + "  5 PERIOD MOVING AVERAGE");
@@ -207,7 +207,7 @@ TEST_F(SeriesChart, TitleOfEightyOrMoreStartsAtColumnOneAndIsCutThere) {
     setValues({10, 20});
     std::string title;
     for (int i = 0; i < 100; ++i) title += static_cast<char>('A' + i % 26);
-    spec.chartTitle = title;
+    input.chartTitle = title;
     draw();
     EXPECT_EQ(screen.rowText(1), title.substr(0, 80));
     EXPECT_EQ(screen.rowText(2).substr(0, 69), std::string(69, ' '));

@@ -93,7 +93,7 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
         static_cast<std::int16_t>(arguments.periods.value_or(table->recordCount));
     settings.movingAverageLength = static_cast<std::int16_t>(movingAverage);
     if (arguments.kind == ChartKind::Composite) {
-        drawCompositeAnalysis(screen, compositeChartSpec(*table, file.currentFileName, settings),
+        drawCompositeAnalysis(screen, compositeChartInput(*table, file.currentFileName, settings),
                               settings.movingAverageLength);
     } else {
         drawSeriesAnalysis(screen, *table, file.currentFileName, settings,
