@@ -1,6 +1,6 @@
 // The data-maintenance operations on a 1300-record history file, each as its main-menu key
-// runs it, with everything after the typing: the write, the date sort and the reload; and the printed listing
-// of a full file. Targets: each under 10 ms.
+// runs it, with everything after the typing: the write, the date sort and the reload; and the
+// printed listing of a full file. Targets: each under 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

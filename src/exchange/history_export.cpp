@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "exchange/calendar_date.h"
-#include "storage/date_order.h"
 #include "exchange/decimal.h"
+#include "storage/date_order.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <unordered_map>
 
-#include "storage/date_order.h"
 #include "exchange/decimal.h"
 #include "exchange/history_line.h"
+#include "storage/date_order.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
 #include "storage/stock_table.h"

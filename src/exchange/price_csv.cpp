@@ -6,9 +6,9 @@
 
 #include "exchange/calendar_date.h"
 #include "exchange/csv_table.h"
-#include "storage/date_order.h"
 #include "exchange/decimal.h"
 #include "exchange/history_line.h"
+#include "storage/date_order.h"
 
 namespace zorbelix {
 
