@@ -168,27 +168,27 @@ int pictureSourceRow(PictureShape shape, int pictureRow) {
     return pictureRow * Screen::height / squarePictureHeight;
 }
 
-void writeScreenPng(const Screen& screen, std::FILE* stream, PictureShape shape) {
+namespace {
+
+// The screen's picture in `shape` as a 1-bit PNG on `stream`; false when libpng fails.
+bool writePicture(const Screen& screen, std::FILE* stream, PictureShape shape) {
     const std::vector<std::uint8_t> rows = screenPictureRows(screen);
     const int height = pictureHeight(shape);
     std::vector<const std::uint8_t*> rowPointers(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         rowPointers[static_cast<std::size_t>(y)] =
             &rows[static_cast<std::size_t>(pictureSourceRow(shape, y)) * pictureRowBytes];
-    if (!writeBilevelPng(stream, Screen::width, height, rowPointers.data()))
-        failWithErrno(errno, "PNG");  // 0: DeviceIoError
+    return writeBilevelPng(stream, Screen::width, height, rowPointers.data());
+}
+
+}  // namespace
+
+void writeScreenPng(const Screen& screen, std::FILE* stream, PictureShape shape) {
+    if (!writePicture(screen, stream, shape)) failWithErrno(errno, "PNG");  // 0: DeviceIoError
 }
 
 void writeScreenPng(const Screen& screen, const fs::path& file, PictureShape shape) {
-    const std::vector<std::uint8_t> rows = screenPictureRows(screen);
-    const int height = pictureHeight(shape);
-    std::vector<const std::uint8_t*> rowPointers(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rowPointers[static_cast<std::size_t>(y)] =
-            &rows[static_cast<std::size_t>(pictureSourceRow(shape, y)) * pictureRowBytes];
-    writeFile(file, [&](std::FILE* stream) {
-        return writeBilevelPng(stream, Screen::width, height, rowPointers.data());
-    });
+    writeFile(file, [&](std::FILE* stream) { return writePicture(screen, stream, shape); });
 }
 
 std::string textLayer(const Screen& screen) {
