@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/open_descriptor.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
 
@@ -34,11 +35,7 @@ std::size_t lineLength(const char* text, std::size_t length) {
 
 }  // namespace
 
-struct InputFile::State {
-    FileOperations& operations;
-    int descriptor = -1;
-    std::string name;
-    std::shared_ptr<int> openFiles;
+struct InputFile::State : OpenDescriptor {
     std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(readChunkBytes);
     std::size_t size = 0;       // bytes in buffer
     std::size_t position = 0;   // next unread byte in buffer
@@ -46,25 +43,7 @@ struct InputFile::State {
     bool endByteSeen = false;   // a byte 26 was reached
     bool skipLineFeed = false;  // the last line ended with CR: an LF next belongs to it
 
-    State(FileOperations& operations, int descriptor, std::string name,
-          std::shared_ptr<int> openFiles)
-        : operations(operations),
-          descriptor(descriptor),
-          name(std::move(name)),
-          openFiles(std::move(openFiles)) {
-        ++*this->openFiles;
-    }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
-    ~State() { release(); }
-
-    void release() {
-        if (descriptor >= 0) {
-            operations.close(descriptor);
-            descriptor = -1;
-            --*openFiles;
-        }
-    }
+    using OpenDescriptor::OpenDescriptor;
 
     // Makes sure at least one unread byte is buffered, unless the bytes are exhausted.
     bool fill() {

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/open_descriptor.h"
 #include "platform/program_failure.h"
 
 namespace zorbelix {
@@ -14,40 +15,17 @@ constexpr std::size_t writeBufferBytes = 64 * 1024;
 
 }  // namespace
 
-struct OutputFile::State {
-    FileOperations& operations;
-    int descriptor = -1;
-    std::string name;
-    std::shared_ptr<int> openFiles;
+struct OutputFile::State : OpenDescriptor {
     std::string buffer;
     int column = 1;
     int failedWith = 0;  // errno of a failed write or fsync; close() reports it again
 
-    State(FileOperations& operations, int descriptor, std::string name,
-          std::shared_ptr<int> openFiles)
-        : operations(operations),
-          descriptor(descriptor),
-          name(std::move(name)),
-          openFiles(std::move(openFiles)) {
-        ++*this->openFiles;
-    }
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
+    using OpenDescriptor::OpenDescriptor;
     ~State() {
         if (descriptor >= 0) {
             if (failedWith == 0) writeOut(std::nothrow);
             release();
         }
-    }
-
-    int release() {
-        int error = 0;
-        if (descriptor >= 0) {
-            if (operations.close(descriptor) != 0) error = errno;
-            descriptor = -1;
-            --*openFiles;
-        }
-        return error;
     }
 
     // Writes the buffer to the descriptor; returns 0 or the errno of the failure. A
