@@ -61,7 +61,9 @@ std::optional<int> Keyboard::takeHeldKey() { return std::exchange(keys_.heldKey,
 
 std::optional<Key> Keyboard::next(std::chrono::milliseconds wait) {
     std::optional<Key> key = source_.readKey(wait);
-    if (!key || key->name != KeyName::Function) return key;
+    if (!key) return key;
+    key = escapeDigit_.translate(*key, now_());
+    if (key->name != KeyName::Function) return key;
     const PressResult press = pressFunctionKey(keys_, key->function, isLive(key->function));
     keys_ = press.state;
     switch (press.outcome) {

@@ -10,14 +10,18 @@
 // is held and handed out by takeHeldKey() when the operation ends.
 //
 // Alternative to F1-F10 for terminals that keep some function keys for themselves:
-// Esc followed at once (within the escape delay) by a digit 1-9 or 0 is F1-F9 or F10.
-// That translation happens in the terminal key source; Esc alone stays Esc.
+// Alt+digit (Esc and a digit sent together) is F1-F9 or F10, decoded by the terminal key
+// source; Esc and then a digit typed within about a second is the same function key
+// wherever Esc did nothing of its own (platform/escape_digit.h). A reader for whom the Esc
+// meant something says so with escapeUsed(); Esc itself is always returned.
 
 #include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "platform/escape_digit.h"
 #include "platform/function_key_rules.h"
 #include "platform/key.h"
 #include "platform/key_source.h"
@@ -33,7 +37,11 @@ struct FunctionKeyPressed : ControlTransfer {
 
 class Keyboard {
   public:
-    explicit Keyboard(KeySource& source) : source_(source) {}
+    using Now = std::function<EscapeDigit::TimePoint()>;
+    // `now`: the time keys are read at (tests pass a clock of their own).
+    explicit Keyboard(
+        KeySource& source, Now now = [] { return std::chrono::steady_clock::now(); })
+        : source_(source), now_(std::move(now)) {}
 
     // Returns at once with a key or nothing. `wait` lets a menu's clock loop sleep in
     // the read instead of spinning; it returns as soon as a key arrives.
@@ -42,6 +50,9 @@ class Keyboard {
     Key waitKey();
     // Has the key source show the screen now (KeySource::showScreen); reads no key.
     void showScreen() { source_.showScreen(); }
+
+    // The Esc just returned did something (erased typed text): a digit after it is a digit.
+    void escapeUsed() { escapeDigit_.escapeUsed(); }
 
     void bindFunctionKey(int n, std::function<void()> operation);
     // Enabling a key inside its own running operation lifts the hold on it (a menu
@@ -65,6 +76,8 @@ class Keyboard {
     std::optional<Key> next(std::chrono::milliseconds wait);
 
     KeySource& source_;
+    Now now_;
+    EscapeDigit escapeDigit_;
     std::array<std::function<void()>, 11> operations_{};
     std::array<bool, 11> enabled_{};
     FunctionKeyState keys_;  // the running and held key

@@ -144,7 +144,12 @@ std::string typeLine(Screen& screen, Keyboard& keyboard, std::string_view prompt
     VisibleCursor visible(screen);
     EntryField field(screen, screen.cursorRow(), screen.printColumn());
     field.placeCursor();
-    while (!field.apply(keyboard.waitKey())) {
+    for (;;) {
+        const Key key = keyboard.waitKey();
+        // Esc erases typed text; only on an empty entry may a digit after it make a
+        // function key.
+        if (key.name == KeyName::Escape && !field.text().empty()) keyboard.escapeUsed();
+        if (field.apply(key)) break;
     }
     if ((flags & StayOnLine) == 0) {
         screen.endLine();

@@ -10,7 +10,9 @@
 // cursor; Left and Right move within the text; Insert toggles insert/overwrite
 // (overwrite at first); Delete removes the character at the cursor; End moves to the
 // end; Ctrl+End erases to the end; Esc erases the whole entry; Enter ends it. Home moves
-// to the start. The entry is what was typed, not what the screen showed under it.
+// to the start. Esc on an empty entry erases nothing, so a digit typed within a second
+// after it is a function key (platform/keyboard.h); after Esc has erased typed text the
+// digit is typed. The entry is what was typed, not what the screen showed under it.
 // The entry is limited to the columns left on the row where typing began (it never wraps
 // onto the next row); keys that are not characters or editing keys are ignored.
 //

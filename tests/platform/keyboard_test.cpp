@@ -198,4 +198,76 @@ TEST_F(KeyboardTest, RunningAKeyThatIsNotLiveDoesNothing) {
 }
 
 }  // namespace
+// Esc then a digit at human speed: the keys as read, each at its moment, and what the
+// keyboard returns for them (no function key is bound, so F-keys come back as keys).
+TEST(KeyboardEscapeDigitTest, EscThenADigit) {
+    struct Step {
+        Key key;
+        int atMilliseconds;
+        bool escapeUsed = false;  // the reader says Esc did something
+    };
+    const Key esc = Key::named(KeyName::Escape);
+    const auto typed = [](char c) { return Key::typed(static_cast<std::uint8_t>(c)); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Key> returned;
+    };
+    const Case cases[] = {
+        {"Esc 1 at once", {{esc, 0}, {typed('1'), 10}}, {esc, Key::functionKey(1)}},
+        {"Esc 5 after 300 ms", {{esc, 0}, {typed('5'), 300}}, {esc, Key::functionKey(5)}},
+        {"Esc 0 is F10", {{esc, 0}, {typed('0'), 200}}, {esc, Key::functionKey(10)}},
+        {"Esc 9 at the last moment of the second",
+         {{esc, 0}, {typed('9'), 1000}},
+         {esc, Key::functionKey(9)}},
+        {"a digit more than a second later is a digit",
+         {{esc, 0}, {typed('2'), 1001}},
+         {esc, typed('2')}},
+        {"a digit without Esc is a digit", {{typed('3'), 0}}, {typed('3')}},
+        {"a letter after Esc is a letter", {{esc, 0}, {typed('A'), 100}}, {esc, typed('A')}},
+        {"another key in between forgets the Esc",
+         {{esc, 0}, {typed('A'), 100}, {typed('4'), 200}},
+         {esc, typed('A'), typed('4')}},
+        {"one Esc makes one function key",
+         {{esc, 0}, {typed('1'), 100}, {typed('2'), 200}},
+         {esc, Key::functionKey(1), typed('2')}},
+        {"Esc Esc 7: the second Esc counts",
+         {{esc, 0}, {esc, 1500}, {typed('7'), 1800}},
+         {esc, esc, Key::functionKey(7)}},
+        {"an Esc that erased text leaves the digit a digit",
+         {{esc, 0, true}, {typed('1'), 100}},
+         {esc, typed('1')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedKeys source(0);
+        EscapeDigit::TimePoint now{};
+        Keyboard board(source, [&now] { return now; });
+        std::vector<Key> returned;
+        for (const Step& step : c.steps) {
+            now = EscapeDigit::TimePoint{} + std::chrono::milliseconds(step.atMilliseconds);
+            source.push(step.key);
+            returned.push_back(board.waitKey());
+            if (step.escapeUsed) board.escapeUsed();
+        }
+        EXPECT_EQ(returned, c.returned);
+    }
+}
+
+TEST(KeyboardEscapeDigitTest, TheFunctionKeyItMakesWorksItsOperation) {
+    ScriptedKeys source(0);
+    Keyboard board(source);
+    board.bindFunctionKey(3, [] {});
+    board.enableFunctionKey(3);
+    source.press(KeyName::Escape);
+    source.type("3");
+    EXPECT_EQ(board.waitKey(), Key::named(KeyName::Escape));
+    try {
+        board.waitKey();
+        ADD_FAILURE() << "Esc 3 did not act as F3";
+    } catch (const FunctionKeyPressed& pressed) {
+        EXPECT_EQ(pressed.key, 3);
+    }
+}
+
 }  // namespace zorbelix
