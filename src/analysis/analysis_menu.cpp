@@ -48,7 +48,7 @@ void bindAnalysisMenuKeys(Machine& machine, const OpenHistory& history,
 std::int16_t askAtPromptRow(Machine& machine, std::string_view prompt) {
     Screen& screen = machine.screen;
     screen.moveCursor(promptRow, promptColumn);
-    return promptInteger(screen, machine.keyboard, prompt);
+    return promptInteger(screen, machine.keyboard, prompt, ClearField);
 }
 
 void showRefusal(Screen& screen, std::initializer_list<PrintItem> message) {

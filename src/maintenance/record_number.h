@@ -15,7 +15,7 @@ namespace zorbelix {
 // number names the same line as in the printed listing even when the file holds more lines
 // than the table. Any other number writes "SELECT A RECORD NUMBER LESS THAN " with the
 // bound (that line count + 1) at column 57 on row 14 and "AND GREATER THAN 0" on row 15,
-// both from column 18, and asks again at the same place.
+// both from column 18, and asks again at the same place, the earlier answer wiped.
 //   recordCount 5, linesNotHeld 0: "7" -> the message with the bound 6, asked again; "5" -> 5
 //   recordCount 1301, linesNotHeld 200: "1501" -> 1501
 std::optional<int> askRecordNumber(Machine& machine, const StockTable& table,

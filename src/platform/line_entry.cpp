@@ -102,6 +102,12 @@ class EntryField {
         screen_.moveCursor(row_, std::min(column_ + static_cast<int>(cursor_), Screen::columns));
     }
 
+    // Blanks everything from the field's first column to the end of the row.
+    void clear() {
+        drawn_ = limit_;
+        show();
+    }
+
     // Leaves the print position after the typed text.
     void finish() {
         const int end = column_ + static_cast<int>(text_.size());
@@ -143,6 +149,7 @@ std::string typeLine(Screen& screen, Keyboard& keyboard, std::string_view prompt
 
     VisibleCursor visible(screen);
     EntryField field(screen, screen.cursorRow(), screen.printColumn());
+    if ((flags & ClearField) != 0) field.clear();
     field.placeCursor();
     for (;;) {
         const Key key = keyboard.waitKey();

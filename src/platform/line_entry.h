@@ -35,6 +35,9 @@ enum LineEntryFlags : unsigned {
     NoFlags = 0,
     NoQuestionMark = 1,  // do not write "? " after the prompt
     StayOnLine = 2,      // do not end the line after Enter
+    // Blank the row from where typing begins to its end before the entry: a question asked
+    // again at the same place shows no earlier answer beside what is typed.
+    ClearField = 4,
 };
 
 std::string promptText(Screen& screen, Keyboard& keyboard, std::string_view prompt,

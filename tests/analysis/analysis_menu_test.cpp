@@ -212,8 +212,8 @@ class PeriodsPrompt : public ::testing::Test {
 };
 
 TEST_F(PeriodsPrompt, AnswersAboveTheRecordCountOrBelowTwoAreAskedAgain) {
-    // The prompt is written again over its place, so an earlier, longer answer shows
-    // through after a shorter one (the answer taken is what was typed).
+    // The prompt is written again over its place with the earlier answer wiped, so the
+    // row shows what is read.
     const struct Case {
         const char* typed;
         int periods;
@@ -225,8 +225,8 @@ TEST_F(PeriodsPrompt, AnswersAboveTheRecordCountOrBelowTwoAreAskedAgain) {
         {"38\r37\r", 37, "37", "MAXIMUN NUMBER OF PERIODS IS  37"},
         {"1\r20\r", 20, "20", "MINIMUM NUMBER OF PERIODS IS  2"},
         {"0\r-4\r20\r", 20, "20", "MINIMUM NUMBER OF PERIODS IS  2"},
-        {"38\r1\r5\r", 5, "58", "MINIMUM NUMBER OF PERIODS IS  2"},  // covers the longer one
-        {"1\r38\r5\r", 5, "58", "MAXIMUN NUMBER OF PERIODS IS  37"},
+        {"38\r1\r5\r", 5, "5", "MINIMUM NUMBER OF PERIODS IS  2"},  // covers the longer one
+        {"1\r38\r5\r", 5, "5", "MAXIMUN NUMBER OF PERIODS IS  37"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -253,6 +253,18 @@ TEST_F(PeriodsPrompt, WithFewerThanTwoRecordsThereIsNothingToAsk) {
     EXPECT_TRUE(t.keys.empty());
 }
 
+// "?Redo from start" asks on the next rows; the refusal written over them sends the
+// question back to row 12, where the letters typed first are gone.
+TEST_F(PeriodsPrompt, AfterRedoFromStartTheQuestionAtRow12ShowsOnlyTheNewAnswer) {
+    t.keys.type("abc\r1\r3\r");
+    askPeriodsToPlot(t.machine, t.history(), t.settings);
+    EXPECT_EQ(t.settings.periodsToPlot, 3);
+    EXPECT_EQ(screenRows(t.screen, 12, 14),
+              R"(                  INPUT NUMBER OF PERIODS BACK TO PLOT:? 3
+?Redo from start
+INPUT NUMBER OF PEMINIMUM NUMBER OF PERIODS IS  2)");
+}
+
 TEST(MovingAveragePrompt, AnswersOutsideOneTo650AreAskedAgain) {
     const struct Case {
         const char* typed;
@@ -263,7 +275,7 @@ TEST(MovingAveragePrompt, AnswersOutsideOneTo650AreAskedAgain) {
         {"1\r", 1, "1", ""},
         {"650\r", 650, "650", ""},
         {"0\r-5\r651\r650\r", 650, "650", "MAXIMUN NUMBER OF PERIODS IS  650"},
-        {"651\r3\r", 3, "351", "MAXIMUN NUMBER OF PERIODS IS  650"},
+        {"651\r3\r", 3, "3", "MAXIMUN NUMBER OF PERIODS IS  650"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -109,5 +109,28 @@ TEST(AskRecordNumber, AsksAgainAtTheSamePlace) {
     EXPECT_EQ(columnOfSecondQuestion, 18 + static_cast<int>(modifyPrompt.size()));
 }
 
+// What the screen shows at the question asked again is what will be read: the refused
+// answer is gone from the row before the next one is typed.
+TEST(AskRecordNumber, TheRefusedAnswerIsWipedBeforeTheQuestionIsAskedAgain) {
+    TestHistory t;
+    t.table.recordCount = 5;
+    showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
+    t.keys.type("99\r3\r");
+    EXPECT_EQ(askRecordNumber(t.machine, t.table, modifyPrompt, 18), 3);
+    const std::string expected = R"(
+                 INPUT THE RECORD NUMBER TO MODIFY 3
+
+                 SELECT A RECORD NUMBER LESS THAN        6
+                 AND GREATER THAN 0
+)";
+    std::string shown = "\n";
+    for (int row = 12; row <= 15; ++row) {
+        std::string text = t.row(row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        shown += text + "\n";
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 }  // namespace
 }  // namespace zorbelix::testing
