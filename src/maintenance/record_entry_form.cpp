@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "maintenance/field_check.h"
 #include "platform/line_entry.h"
 
 namespace zorbelix {
@@ -28,6 +29,7 @@ constexpr int labelColumn = 22;
 constexpr int promptColumn = 45;  // "? " over the label's last blank and the blank after it
 constexpr int valueColumn = 47;
 constexpr std::size_t entryWidth = 8;  // one slot of a record line
+constexpr int messageRow = 22;         // a refused field says why here
 constexpr int confirmRow = 23;
 constexpr int confirmColumn = 31;
 constexpr std::string_view confirmPrompt = "IS THE DATA CORRECT [Y/N]: ";
@@ -54,20 +56,41 @@ void drawFields(Screen& screen, const FieldTexts& defaults) {
     }
 }
 
+// Writes `message` on the message row from column 22, blanks to the end of the row.
+void showFieldMessage(Screen& screen, std::string_view message) {
+    std::string shown(message);
+    shown.resize(Screen::columns - labelColumn + 1, ' ');
+    screen.moveCursor(messageRow, labelColumn);
+    screen.putCharacters(shown);
+}
+
 std::string readField(Machine& machine, int index, const std::string& fallback) {
     Screen& screen = machine.screen;
     const int row = fieldLayouts[index].row;
-    screen.moveCursor(row, promptColumn);
-    screen.setCursorVisible(true);
-    screen.setCursorShape(0, 7);  // full block
-    const unsigned flags = index == 0 ? StayOnLine : NoFlags;
-    std::string entry = promptText(screen, machine.keyboard, "", flags);
-    if (entry.empty()) entry = fallback;
-    if (entry.size() > entryWidth) entry.resize(entryWidth);
-    // The entry followed by (at least) 14 blanks: the row shows exactly what is returned.
-    writeFieldValue(screen, row, entry);
-    screen.moveCursor(row + 1, 1);
-    return entry;
+    const std::string cutFallback = fallback.substr(0, entryWidth);
+    for (;;) {
+        screen.moveCursor(row, promptColumn);
+        screen.setCursorVisible(true);
+        screen.setCursorShape(0, 7);  // full block
+        const unsigned flags = index == 0 ? StayOnLine : NoFlags;
+        const std::string typed = promptText(screen, machine.keyboard, "", flags);
+        std::string entry = typed.empty() ? fallback : typed;
+        if (entry.size() > entryWidth) entry.resize(entryWidth);
+        // A field left at its default is what the file held or the form offered: taken.
+        const std::optional<std::string_view> refusal =
+            typed.empty() || entry == cutFallback ? std::nullopt : fieldRefusal(index, typed);
+        if (refusal) {
+            // Asked again with the default shown, as at first.
+            showFieldMessage(screen, *refusal);
+            writeFieldValue(screen, row, fallback);
+            continue;
+        }
+        showFieldMessage(screen, "");
+        // The entry followed by (at least) 14 blanks: the row shows exactly what is returned.
+        writeFieldValue(screen, row, entry);
+        screen.moveCursor(row + 1, 1);
+        return entry;
+    }
 }
 
 enum class Answer { Accept, Reject, AskAgain };

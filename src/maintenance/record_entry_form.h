@@ -7,7 +7,9 @@
 //   FieldTexts entered = enterRecord(machine, defaults);
 //
 // The caller sets activityText and shows the title banner first; the form uses rows 10-23
-// and stays on the screen when it returns. It neither parses nor checks what is typed.
+// and stays on the screen when it returns. Each field is checked as it is entered
+// (maintenance/field_check.h): a refused one gets its message on row 22 from column 22
+// and is asked again with its default shown; the message goes when a field is taken.
 
 #include "platform/machine.h"
 #include "storage/field_texts.h"

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "maintenance/maintenance_fixture.h"
+#include "support/screen_dump.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix::testing {
@@ -97,11 +100,60 @@ TEST(RecordEntryForm, EnterEverywhereReturnsTheDefaultsCutToEight) {
 
 TEST(RecordEntryForm, TypedTextsAreReturnedAsTyped) {
     TestHistory t;
-    // Not a date of the MM/DD/YY form and not numbers: the form takes them all.
+    // Taken as typed, not rewritten in a form of their own.
     const FieldTexts entered =
-        runForm(t, insertDefaults, formKeys({"1/5/84", "abc", "012.50", "-3", "1E3", "x"}));
-    const FieldTexts expected = {"1/5/84", "abc", "012.50", "-3", "1E3", "x"};
+        runForm(t, insertDefaults, formKeys({"1 -5 -84", "12", "012.50", "-3", "1E3", ".5"}));
+    const FieldTexts expected = {"1 -5 -84", "12", "012.50", "-3", "1E3", ".5"};
     EXPECT_EQ(entered, expected);
+}
+
+// A refused field says why on row 22 and is asked again at its place with its default
+// shown; the message goes once a field is taken.
+TEST(RecordEntryForm, ARefusedFieldIsAskedAgainWithAMessage) {
+    TestHistory t;
+    std::vector<std::string> rowsAtRead;
+    t.keys.onRead([&] {
+        if (t.screen.cursorRow() == 10 || t.screen.cursorRow() == 12)
+            rowsAtRead.push_back(screenRows(t.screen, 10, 22));
+    });
+    const FieldTexts entered =
+        runForm(t, insertDefaults, formKeys({"13/45/26\r01/31/26", "abc\r12", "", "", "", ""}));
+    EXPECT_EQ(entered.date, "01/31/26");
+    EXPECT_EQ(entered.volume, "12");
+    // The reads at row 10 and 12 of the second try (after "13/45/26" and "abc" were
+    // refused) see:
+    const std::string dateAskedAgain = R"(                           DATE (MM/DD/YY) :? __/__/__
+
+                        VOLUME IN HUNDREDS :  ________
+
+                                      HIGH :  ________
+
+                                      LOW  :  ________
+
+                                      LAST :  ________
+
+                                    CHANGE :  ________
+
+                     NOT A DATE - TYPE IT AS MM/DD/YY)";
+    const std::string volumeAskedAgain = R"(                           DATE (MM/DD/YY) :? 01/31/26
+
+                        VOLUME IN HUNDREDS :? ________
+
+                                      HIGH :  ________
+
+                                      LOW  :  ________
+
+                                      LAST :  ________
+
+                                    CHANGE :  ________
+
+                     NOT A NUMBER - TYPE IT AGAIN)";
+    const auto seen = [&](const std::string& rows) {
+        return std::find(rowsAtRead.begin(), rowsAtRead.end(), rows) != rowsAtRead.end();
+    };
+    EXPECT_TRUE(seen(dateAskedAgain)) << ::testing::PrintToString(rowsAtRead);
+    EXPECT_TRUE(seen(volumeAskedAgain)) << ::testing::PrintToString(rowsAtRead);
+    EXPECT_EQ(t.row(22), std::string(80, ' ')) << "the message stays after the field is taken";
 }
 
 TEST(RecordEntryForm, ConfirmationAnswers) {
@@ -153,7 +205,7 @@ TEST(RecordEntryForm, RejectedEntriesAreReplacedByTheDefaultsOnTheScreen) {
 TEST(RecordEntryForm, LeavesTheCallersDefaultsAlone) {
     TestHistory t;
     const FieldTexts defaults = insertDefaults;
-    runForm(t, defaults, formKeys({"1", "2", "3", "4", "5", "6"}));
+    runForm(t, defaults, formKeys({"01/05/84", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(defaults, insertDefaults);
 }
 
