@@ -22,7 +22,8 @@ ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesys
         PriceCsv prices = readPriceCsv(*csvBytes, options.badRows);
         MergedHistory merged =
             mergeHistory(historyBytes.value_or(""), std::move(prices.lines), options.badRows);
-        replaceFileAtomically(history, merged.content, operations);
+        replaceFileAtomically(history, merged.content, operations, LinkHandling::FollowTheLink,
+                              KeepBackup::Yes);
 
         std::vector<BadLine> skipped = std::move(prices.skipped);
         skipped.insert(skipped.end(), merged.skipped.begin(), merged.skipped.end());

@@ -34,6 +34,9 @@ class RealFileOperations : public FileOperations {
     }
     int unlink(const fs::path& path) override { return ::unlink(path.c_str()); }
     int flock(int fd, int operation) override { return ::flock(fd, operation); }
+    int link(const fs::path& existing, const fs::path& name) override {
+        return ::link(existing.c_str(), name.c_str());
+    }
 };
 
 }  // namespace

@@ -41,6 +41,8 @@ class FileOperations {
     // file description: another open of the same file, in this process or another, is
     // another holder.
     virtual int flock(int fd, int operation) = 0;
+    // A second name for an existing file (a hard link).
+    virtual int link(const std::filesystem::path& existing, const std::filesystem::path& name) = 0;
 };
 
 // The real calls.

@@ -98,8 +98,34 @@ void keepOwnerAndGroup(FileOperations& operations, int fd, const struct ::stat& 
 
 }  // namespace
 
+fs::path backupPathOf(const fs::path& file) {
+    fs::path backup = file;
+    backup.replace_extension(".BAK");
+    return backup;
+}
+
+bool keepBackupLink(const fs::path& file, const fs::path& backup, const fs::path& directory,
+                    FileOperations& operations) {
+    const int saved = errno;
+    fs::path temporary;
+    bool linked = false;
+    for (int attempt = 0; !linked && attempt < uniqueNameAttempts; ++attempt) {
+        temporary = directory / (std::string(replacementPrefix) + uniqueSuffix() +
+                                 std::string(replacementSuffix));
+        linked = operations.link(file, temporary) == 0;
+        if (!linked && errno != EEXIST) break;
+    }
+    bool kept = false;
+    if (linked) {
+        kept = operations.rename(temporary, backup) == 0;
+        if (!kept) operations.unlink(temporary);
+    }
+    errno = saved;
+    return kept;
+}
+
 void replaceFileAtomically(const fs::path& target, std::string_view content,
-                           FileOperations& operations, LinkHandling links) {
+                           FileOperations& operations, LinkHandling links, KeepBackup keepBackup) {
     std::error_code linkError;
     const bool replacingLink = links == LinkHandling::ReplaceTheLink &&
                                fs::is_symlink(fs::symlink_status(target, linkError));
@@ -134,6 +160,8 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     // Never retried: a failed fsync may already have dropped the unwritten pages.
     if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
     if (replacement.close() != 0) failWithErrno(errno, target.native());
+    if (exists && keepBackup == KeepBackup::Yes)
+        keepBackupLink(file, backupPathOf(file), directory, operations);
     if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());
     replacement.renamed();
 

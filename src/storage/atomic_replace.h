@@ -29,6 +29,13 @@ namespace zorbelix {
 inline constexpr std::string_view replacementPrefix = ".zorbelix-";
 inline constexpr std::string_view replacementSuffix = ".tmp";
 
+// Whether a replacement keeps the content it replaces beside the file as NAME.BAK.
+enum class KeepBackup { No, Yes };
+
+// The name of the backup of `file`: its extension replaced by ".BAK" ("XYZ.STK" ->
+// "XYZ.BAK").
+std::filesystem::path backupPathOf(const std::filesystem::path& file);
+
 // What a replacement does with a `target` that is a symbolic link.
 enum class LinkHandling {
     FollowTheLink,   // the file it names is replaced (a history file, as editors do)
@@ -36,14 +43,27 @@ enum class LinkHandling {
 };
 
 // Replaces `target` (created when missing, with the usual permissions) by `content`, by
-// the recipe above, following a symbolic link or not as `links` says. An
+// the recipe above, following a symbolic link or not as `links` says. With
+// KeepBackup::Yes (history files) the old content is kept as backupPathOf(file) by
+// keepBackupLink just before the rename. An
 // existing target that is not writable is refused (DiskWriteProtect) rather than
 // replaced behind its owner's back. Failures are ProgramFailure(failureFromErrno(errno),
 // target); after one the target is unchanged - except when only the final fsync of the
 // directory fails, where the target already holds the new content.
 void replaceFileAtomically(const std::filesystem::path& target, std::string_view content,
                            FileOperations& operations = realFileOperations(),
-                           LinkHandling links = LinkHandling::FollowTheLink);
+                           LinkHandling links = LinkHandling::FollowTheLink,
+                           KeepBackup keepBackup = KeepBackup::No);
+
+// Makes `backup` a second name of the existing `file` (a hard link: no byte is copied, so
+// the backup is never partial), replacing an older backup atomically: the link is made
+// under a temporary name in `directory` and renamed over `backup`. Best effort: when the
+// file system has no hard links, or either step fails, no backup is made, an older one
+// stays as it was, and false is returned; nothing else changes. The caller's directory
+// fsync makes it durable.
+//   keepBackupLink("data/XYZ.STK", "data/XYZ.BAK", "data", operations)
+bool keepBackupLink(const std::filesystem::path& file, const std::filesystem::path& backup,
+                    const std::filesystem::path& directory, FileOperations& operations);
 
 // Removes temporaries left in `directory` by a replacement that was killed before its
 // rename. They never hold anything the file lacks (an unfinished or unconfirmed new

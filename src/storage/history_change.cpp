@@ -108,7 +108,9 @@ struct HistoryChange::State {
     }
 
     void replace(std::string newBytes) {
-        replaceFileAtomically(path, newBytes, operations);
+        // The content before the change stays as NAME.BAK: a way back from a mistake.
+        replaceFileAtomically(path, newBytes, operations, LinkHandling::FollowTheLink,
+                              KeepBackup::Yes);
         bytes = std::move(newBytes);
         // The file is another one now; nothing more is to be written through this change.
         seen = {};

@@ -42,6 +42,9 @@ class FullDisk : public FileOperations {
     }
     int unlink(const std::filesystem::path& p) override { return real.unlink(p); }
     int flock(int fd, int operation) override { return real.flock(fd, operation); }
+    int link(const std::filesystem::path& a, const std::filesystem::path& b) override {
+        return real.link(a, b);
+    }
 
   private:
     FileOperations& real = realFileOperations();

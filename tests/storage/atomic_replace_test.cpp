@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "faulty_file_operations.h"
@@ -360,6 +361,113 @@ TEST(AppendDurably, ADiskFillingPartWayLeavesTheFileAsItWas) {
         EXPECT_EQ(t.dir.read("XYZ.STK"), "old line\r\n");
         EXPECT_EQ(ops.possibleContents("XYZ.STK"),
                   std::set<std::optional<std::string>>{"old line\r\n"});
+    }
+}
+
+// ---------------------------------------------------------------- NAME.BAK
+
+TEST(NameBak, TheContentBeforeTheLastReplacementStaysAsNameBak) {
+    struct Case {
+        const char* name;
+        KeepBackup keep;
+        std::optional<std::string> before;    // XYZ.STK, nullopt: none yet
+        std::optional<std::string> olderBak;  // XYZ.BAK, nullopt: none yet
+        std::optional<std::string> bakAfter;  // nullopt: no XYZ.BAK
+    };
+    const Case cases[] = {
+        {"a history file keeps its old content", KeepBackup::Yes, "old\r\n", std::nullopt,
+         "old\r\n"},
+        {"an older backup is replaced", KeepBackup::Yes, "old\r\n", "older\r\n", "old\r\n"},
+        {"a new file has nothing to keep", KeepBackup::Yes, std::nullopt, std::nullopt,
+         std::nullopt},
+        {"a new file leaves an older backup alone", KeepBackup::Yes, std::nullopt, "older\r\n",
+         "older\r\n"},
+        {"other files keep none", KeepBackup::No, "old\r\n", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        if (c.before) dir.write("XYZ.STK", *c.before);
+        if (c.olderBak) dir.write("XYZ.BAK", *c.olderBak);
+        replaceFileAtomically(dir.path() / "XYZ.STK", "new\r\n", realFileOperations(),
+                              LinkHandling::FollowTheLink, c.keep);
+        EXPECT_EQ(dir.read("XYZ.STK"), "new\r\n");
+        EXPECT_EQ(dir.exists("XYZ.BAK") ? std::optional(dir.read("XYZ.BAK")) : std::nullopt,
+                  c.bakAfter);
+        EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
+        // A second name of the old file, not a copy; replacing the history file again
+        // leaves it as it is.
+        if (c.bakAfter == c.before && c.before) {
+            replaceFileAtomically(dir.path() / "XYZ.STK", "newer\r\n");
+            EXPECT_EQ(dir.read("XYZ.BAK"), *c.before);
+        }
+    }
+}
+
+// Wherever a change (modify, insert, delete) fails or stops, XYZ.BAK is the older backup or the old
+// content of XYZ.STK, whole; a backup that cannot be made (no hard links, a failing rename) does
+// not stop the change.
+TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
+    const std::string before = "old line\r\n", older = "older line\r\n", after = "new\r\n";
+    const auto prepare = [&](History& t) {
+        t.dir.write("XYZ.STK", before);
+        t.dir.write("XYZ.BAK", older);
+    };
+    const auto run = [&after](History& t, FileOperations& ops) {
+        Disk disk{t.dir.path(), ops};
+        HistoryChange change(disk, t.file);
+        change.claimTemporaryFile();
+        change.setContent(after);
+        change.commit({});
+    };
+    std::vector<std::string> calls;
+    {
+        History t;
+        prepare(t);
+        FaultyFileOperations ops(t.dir.path());
+        run(t, ops);
+        calls = ops.calls();
+        EXPECT_EQ(t.dir.read("XYZ.BAK"), before);
+    }
+    const std::set<std::optional<std::string>> wholeBackups{older, before};
+    // The link under a temporary name, then its rename over XYZ.BAK.
+    const std::size_t linkStep =
+        static_cast<std::size_t>(std::find(calls.begin(), calls.end(), "link") - calls.begin()) + 1;
+    ASSERT_LE(linkStep, calls.size());
+    ASSERT_EQ(calls[linkStep], "rename");
+    for (std::size_t step = 1; step <= calls.size(); ++step) {
+        for (bool stop : {false, true}) {
+            SCOPED_TRACE((stop ? "stopped at step " : "failing step ") + std::to_string(step) +
+                         ", " + calls[step - 1]);
+            History t;
+            prepare(t);
+            FaultyFileOperations ops(t.dir.path());
+            if (stop) {
+                ops.stopAt(static_cast<int>(step));
+            } else {
+                ops.failAt(static_cast<int>(step), calls[step - 1] == "link" ? EPERM : EIO);
+            }
+            bool failed = false;
+            try {
+                run(t, ops);
+            } catch (const ProgramFailure&) {
+                failed = true;
+            } catch (const ProgramStopped&) {
+                failed = true;
+            }
+            EXPECT_TRUE(wholeBackups.contains(t.dir.read("XYZ.BAK")));
+            for (const auto& possible : ops.possibleContents("XYZ.BAK"))
+                EXPECT_TRUE(wholeBackups.contains(possible));
+            if (!stop && (step == linkStep || step == linkStep + 1)) {
+                // The backup's own steps: the change goes through, the older backup stays.
+                EXPECT_FALSE(failed);
+                EXPECT_EQ(t.dir.read("XYZ.STK"), after);
+                EXPECT_EQ(t.dir.read("XYZ.BAK"), older);
+            }
+            if (!stop) {
+                EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
+            }
+        }
     }
 }
 

@@ -131,6 +131,11 @@ TEST(KilledAtEveryStep, LeavesTheOldOrTheNewFileAndOnlyHiddenTemporaries) {
             for (const auto& entry : fs::directory_iterator(dir.path())) {
                 const std::string name = entry.path().filename().string();
                 if (name == "BIG.STK" || name == "STK.TMP" || name == "BIG.NEW") continue;
+                // The backup a change keeps holds the old content whole, never a part.
+                if (name == "BIG.BAK") {
+                    EXPECT_EQ(dir.read("BIG.BAK"), c.before);
+                    continue;
+                }
                 EXPECT_TRUE(name.starts_with(replacementPrefix)) << name;
             }
             removeLeftoverReplacements(dir.path());

@@ -147,8 +147,11 @@ TEST_F(SortStockFileTest, DrawsNothingAndLeavesNoTemporaryFile) {
     sort();
     EXPECT_EQ(testing::screenRows(t.screen, 1, Screen::rows), screenBefore);
     EXPECT_FALSE(t.dir.exists("STK.TMP"));
+    // Besides the file, only its backup: the content the sort replaced.
     for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
-        EXPECT_EQ(entry.path().filename(), "XYZ.STK");
+        EXPECT_TRUE(entry.path().filename() == "XYZ.STK" || entry.path().filename() == "XYZ.BAK")
+            << entry.path().filename();
+    EXPECT_EQ(t.dir.read("XYZ.BAK"), fileOf({"02/01/90", "01/01/90"}));
 }
 
 TEST_F(SortStockFileTest, OrdersByFourDigitYearAndKeepsEqualDatesInTheirOrder) {

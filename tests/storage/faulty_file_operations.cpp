@@ -216,4 +216,18 @@ int FaultyFileOperations::flock(int fd, int operation) {
     return real_.flock(fd, operation);
 }
 
+int FaultyFileOperations::link(const fs::path& existing, const fs::path& name) {
+    if (!step("link")) return -1;
+    const int result = real_.link(existing, name);
+    if (result == 0 && inDirectory(existing) && inDirectory(name)) {
+        const std::string existingName = existing.filename().string();
+        if (currentNames_.contains(existingName)) {
+            const long file = currentNames_.at(existingName);
+            currentNames_[name.filename().string()] = file;
+            unsyncedChanges_.push_back({Change::Link, name.filename().string(), file});
+        }
+    }
+    return result;
+}
+
 }  // namespace zorbelix::testing

@@ -62,6 +62,7 @@ class FaultyFileOperations : public FileOperations {
     int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     int unlink(const std::filesystem::path& path) override;
     int flock(int fd, int operation) override;
+    int link(const std::filesystem::path& existing, const std::filesystem::path& name) override;
 
   private:
     // Counts a step; false when it is the failing one (errno set). Throws when stopping.

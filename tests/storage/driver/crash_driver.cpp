@@ -63,6 +63,9 @@ class CountingFileOperations : public FileOperations {
     }
     int unlink(const fs::path& path) override { return step().unlink(path); }
     int flock(int fd, int operation) override { return step().flock(fd, operation); }
+    int link(const fs::path& existing, const fs::path& name) override {
+        return step().link(existing, name);
+    }
 
   private:
     FileOperations& step() {
