@@ -52,6 +52,8 @@ bench: deps-test
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELIX_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@echo "== bench/idle_menu_cpu.sh (the real binary idle in tmux, 60 s a menu)"
+	@bench/idle_menu_cpu.sh $(BUILD)/zorbelix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -51,6 +51,16 @@ std::string SystemClock::dateText() const {
     return calendarDateText(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
 }
 
+// The seconds shown are rounded: the text changes at each half second of the system clock.
+// A few milliseconds more, so that the wake comes after the change, not just before it.
+std::chrono::milliseconds SystemClock::untilNextSecond() const {
+    using namespace std::chrono;
+    constexpr milliseconds margin{3};
+    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    const milliseconds intoSecond = (sinceEpoch + milliseconds(500)) % seconds(1);
+    return seconds(1) - intoSecond + margin;
+}
+
 FixedClock::FixedClock(int hour, int minute, int second, int month, int day, int year)
     : secondsOfDay_(hour * 3600L + minute * 60L + second), month_(month), day_(day), year_(year) {}
 

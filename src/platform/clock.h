@@ -1,6 +1,7 @@
 #pragma once
 // Time of day and date as the program shows them, from a clock tests can replace.
 
+#include <chrono>
 #include <string>
 
 namespace zorbelix {
@@ -10,12 +11,16 @@ class Clock {
     virtual ~Clock() = default;
     virtual std::string timeText() const = 0;  // "HH:MM:SS", 24-hour, seconds rounded
     virtual std::string dateText() const = 0;  // "MM-DD-YYYY"
+    // How long until timeText() shows the next second (at most a second): a menu sleeps
+    // that long in its key read, so that its clock changes on time with one wake a second.
+    virtual std::chrono::milliseconds untilNextSecond() const = 0;
 };
 
 class SystemClock : public Clock {
   public:
     std::string timeText() const override;
     std::string dateText() const override;
+    std::chrono::milliseconds untilNextSecond() const override;
 };
 
 // A clock that shows what it is told; advance() moves it on (tests of the menus' clock).
@@ -26,6 +31,7 @@ class FixedClock : public Clock {
     void advance(int seconds);
     std::string timeText() const override;
     std::string dateText() const override;
+    std::chrono::milliseconds untilNextSecond() const override { return std::chrono::seconds{1}; }
 
   private:
     long secondsOfDay_;

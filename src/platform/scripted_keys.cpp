@@ -32,8 +32,9 @@ void ScriptedKeys::pause() { script_.emplace_back(std::nullopt); }
 
 // A read that would block on the real terminal finds nothing here at once: it counts as
 // an idle read like a poll, so a loop waiting on an empty script always comes to an end.
-std::optional<Key> ScriptedKeys::readKey(std::chrono::milliseconds /*wait*/) {
+std::optional<Key> ScriptedKeys::readKey(std::chrono::milliseconds wait) {
     ++reads_;
+    lastWait_ = wait;
     if (onRead_) onRead_();
     if (!script_.empty()) {
         const std::optional<Key> key = script_.front();

@@ -35,6 +35,8 @@ class ScriptedKeys : public KeySource {
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
     bool empty() const { return script_.empty(); }
     int reads() const { return reads_; }
+    // The wait asked for by the last read (a script never waits).
+    std::chrono::milliseconds lastWait() const { return lastWait_; }
 
   private:
     std::deque<std::optional<Key>> script_;
@@ -42,6 +44,7 @@ class ScriptedKeys : public KeySource {
     int idleReadsAllowed_;
     int idleReads_ = 0;
     int reads_ = 0;
+    std::chrono::milliseconds lastWait_{0};
 };
 
 }  // namespace zorbelix

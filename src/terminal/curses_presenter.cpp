@@ -35,7 +35,10 @@ void CursesPresenter::presentFrame(const Frame& frame) {
         if (frame.redrawAll) {
             takePictureAway();
             showSizeNotice(frame.window);
+            shownCursor_ = 0;  // the notice hides it
         }
+        painter_.invalidate();
+        plainCellsShown_ = false;
         shownVersion_ = screen.version() - 1;  // paint again once large enough
         refresh();
         return;
@@ -45,11 +48,25 @@ void CursesPresenter::presentFrame(const Frame& frame) {
         refresh();
         return;
     }
-    if (frame.redrawAll) clearok(curscr, TRUE);
+    if (frame.redrawAll) {
+        clearok(curscr, TRUE);
+        shownCursor_ = -1;  // the terminal was taken back: set it again
+    }
+    const bool hadPicture = pictureShown_;
     takePictureAway();
-    erase();
+    const WindowRows previousRows = rows_;
     rows_ = windowRows(screen, frame.window.rows);
     const bool picture = screen.mode() == DisplayMode::Graphics && showsPictures(way_);
+    // Text cells over text cells, the same rows: only the cells that changed are painted
+    // (an idle menu's clock is a few characters a second). Anything else starts afresh.
+    const bool sameRows = rows_.count == previousRows.count && rows_.shown == previousRows.shown &&
+                          rows_.statusOverRow24 == previousRows.statusOverRow24;
+    const bool plainCells = !picture && !scaledChart(screen, frame.window);
+    if (frame.redrawAll || hadPicture || !plainCells || !plainCellsShown_ || !sameRows) {
+        erase();
+        painter_.invalidate();
+    }
+    plainCellsShown_ = plainCells;
     if (picture) {
         painter_.paintBlank(stdscr, rows_.count);
     } else {
@@ -68,9 +85,13 @@ void CursesPresenter::takePictureAway() {
     pictureShown_ = false;
 }
 
-void CursesPresenter::paintCells(const Screen& screen, WindowSize window) {
+bool CursesPresenter::scaledChart(const Screen& screen, WindowSize window) const {
     const bool larger = window.rows > Screen::rows || window.columns > Screen::columns;
-    if (screen.mode() == DisplayMode::Graphics && larger && window.rows >= Screen::rows) {
+    return screen.mode() == DisplayMode::Graphics && larger && window.rows >= Screen::rows;
+}
+
+void CursesPresenter::paintCells(const Screen& screen, WindowSize window) {
+    if (scaledChart(screen, window)) {
         painter_.paint(stdscr, scaledBraille(screen, window.columns, window.rows));
     } else {
         painter_.paint(stdscr, screen, rows_);
@@ -126,11 +147,11 @@ void CursesPresenter::showSizeNotice(WindowSize window) {
 void CursesPresenter::placeCursor(const Screen& screen) {
     const CursorShape& shape = screen.cursorShape();
     const bool visible = shape.visible && screen.mode() == DisplayMode::Text;
-    if (visible) {
-        const bool block = shape.startLine <= 1 && shape.stopLine >= 6;
-        curs_set(block ? 2 : 1);
-    } else {
-        curs_set(0);
+    const bool block = shape.startLine <= 1 && shape.stopLine >= 6;
+    const int visibility = visible ? (block ? 2 : 1) : 0;
+    if (visibility != shownCursor_) {
+        curs_set(visibility);
+        shownCursor_ = visibility;
     }
     const int shownRow = windowRowOf(rows_, std::clamp(screen.cursorRow(), 1, Screen::rows));
     const int row = shownRow == 0 ? rows_.count : shownRow;

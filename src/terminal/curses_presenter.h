@@ -19,6 +19,9 @@
 //   zorbelix needs a terminal of at least 80 x 24.
 //   This one is 70 x 20.
 //   Please make the window larger.
+// Text after text in the same rows paints only the cells that changed since the last frame
+// (an idle menu's clock sends a few characters a second); a redraw, a picture, a chart
+// spread over a larger window or other rows paint everything afresh.
 // Needs curses set up (initscr, start_color when the terminal has colours).
 
 #include <cstdint>
@@ -48,6 +51,8 @@ class CursesPresenter : public Presenter {
   private:
     void showSizeNotice(WindowSize window);
     void takePictureAway();
+    // Whether a chart is spread over a window larger than 80 x 25.
+    bool scaledChart(const Screen& screen, WindowSize window) const;
     void paintCells(const Screen& screen, WindowSize window);
     void showPicture(const Screen& screen, WindowSize window);
     void placeCursor(const Screen& screen);
@@ -59,6 +64,8 @@ class CursesPresenter : public Presenter {
     WindowRows rows_;
     std::uint64_t shownVersion_ = 0;  // of the model last painted
     bool pictureShown_ = false;       // a picture is on the terminal
+    int shownCursor_ = -1;            // curs_set's 0, 1 or 2 as last set; -1 unknown
+    bool plainCellsShown_ = false;    // the last frame was the model's cells, 80 columns
 };
 
 }  // namespace zorbelix

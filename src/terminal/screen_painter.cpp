@@ -66,26 +66,38 @@ void ScreenPainter::setCell(WINDOW* window, int y, int x, const PaintedCell& cel
     }
 }
 
-void ScreenPainter::paint(WINDOW* window, const Screen& screen) {
-    paint(window, screen, windowRows(screen, Screen::rows));
+int ScreenPainter::paint(WINDOW* window, const Screen& screen) {
+    return paint(window, screen, windowRows(screen, Screen::rows));
 }
 
-void ScreenPainter::paint(WINDOW* window, const Screen& screen, const WindowRows& rows) {
+int ScreenPainter::paint(WINDOW* window, const Screen& screen, const WindowRows& rows) {
     const bool graphics = screen.mode() == DisplayMode::Graphics;
+    const bool sameRows = shownValid_ && rows.count == shownRows_.count &&
+                          rows.shown == shownRows_.shown &&
+                          rows.statusOverRow24 == shownRows_.statusOverRow24;
+    int painted = 0;
+    auto shown = shown_.begin();
     for (int y = 0; y < rows.count; ++y) {
         const bool status = rows.statusOverRow24 && y == Screen::rows - 2;
-        for (int column = 1; column <= Screen::columns; ++column) {
+        for (int column = 1; column <= Screen::columns; ++column, ++shown) {
             int row = rows.shown[y];
             if (status && screen.cell(Screen::rows, column).written) row = Screen::rows;
             PaintedCell cell = paintedCell(screen, row, column);
             if (graphics && asciiPoints_ && !screen.cell(row, column).written)
                 cell.unicode = static_cast<unsigned char>(cell.ascii);
+            if (sameRows && *shown == cell) continue;
             setCell(window, y, column - 1, cell);
+            *shown = cell;
+            ++painted;
         }
     }
+    shownRows_ = rows;
+    shownValid_ = true;
+    return painted;
 }
 
 void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
+    shownValid_ = false;
     for (int row = 0; row < chart.size().rows; ++row) {
         for (int column = 0; column < chart.size().columns; ++column) {
             const BrailleCell& cell = chart.at(row, column);
@@ -100,6 +112,7 @@ void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
 }
 
 void ScreenPainter::paintBlank(WINDOW* window, int rows) {
+    shownValid_ = false;
     const PaintedCell blank{U' ', ' ', graphicsForeground, graphicsBackground};
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < Screen::columns; ++column)

@@ -40,10 +40,19 @@ class ScreenPainter {
     // the chart's points as asciiForBraille's stand-ins even with Unicode.
     explicit ScreenPainter(bool unicode, bool asciiPoints = false);
 
-    // Paints all 25 x 80 cells at the window's top-left corner (no refresh).
-    void paint(WINDOW* window, const Screen& screen);
-    // Paints the rows `rows` chooses (terminal/window_rows.h) at the top-left corner.
-    void paint(WINDOW* window, const Screen& screen, const WindowRows& rows);
+    // Paints the 25 x 80 cells at the window's top-left corner (no refresh). Returns the
+    // number of cells painted (see the next one).
+    int paint(WINDOW* window, const Screen& screen);
+    // Paints the rows `rows` chooses (terminal/window_rows.h) at the top-left corner: only
+    // the cells whose character or colours changed since the last paint of the same rows,
+    // or all of them on the first paint, after invalidate() and after any other paint.
+    // Returns the number of cells painted.
+    //   painter.paint(w, screen, rows);   // 2000
+    //   screen.putCharacters("AB"); painter.paint(w, screen, rows);   // 2
+    int paint(WINDOW* window, const Screen& screen, const WindowRows& rows);
+    // The window no longer shows what was painted (it was erased, resized or taken over):
+    // the next paint paints every cell.
+    void invalidate() { shownValid_ = false; }
     // Paints a chart scaled to the window (terminal/braille_scaling.h), white on black,
     // at the top-left corner.
     void paint(WINDOW* window, const BrailleChart& chart);
@@ -62,6 +71,11 @@ class ScreenPainter {
     bool unicode_;
     bool asciiPoints_;
     ColourSupport support_;
+    // What the window shows, cell by cell (window row by row), as last painted from a
+    // screen model, and the rows that paint chose.
+    std::array<PaintedCell, Screen::rows * Screen::columns> shown_{};
+    WindowRows shownRows_;
+    bool shownValid_ = false;
     std::array<short, 256> pairs_{};  // by ANSI foreground * 16 + background; 0: none yet
     short nextPair_ = 1;
 };

@@ -5,14 +5,6 @@
 
 namespace zorbelix {
 
-namespace {
-
-// How long one poll of the menu's key loop sleeps in the key read: short enough for the
-// clock to change every second, long enough for an idle menu to cost next to nothing.
-constexpr std::chrono::milliseconds clockPollWait{200};
-
-}  // namespace
-
 void showMenuClock(Machine& machine) {
     Screen& screen = machine.screen;
     screen.moveCursor(20, 36);
@@ -36,8 +28,9 @@ void runMenuLoop(Machine& machine, const std::function<void()>& drawMenu, OtherK
             }
             drawMenu();
             for (;;) {
-                const std::optional<Key> key = keyboard.pollKey(clockPollWait);
                 showMenuClock(machine);
+                // Asleep in the key read until a key comes or the clock's next second.
+                const std::optional<Key> key = keyboard.pollKey(machine.clock.untilNextSecond());
                 if (key && otherKeys == OtherKeys::Redraw) drawMenu();
             }
         } catch (const FunctionKeyPressed& pressed) {

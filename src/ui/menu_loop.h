@@ -5,8 +5,9 @@
 // loop (FunctionKeyPressed), which runs the key's operation and then draws the menu
 // afresh. An operation leaves the menu by throwing LeaveMenu.
 //
-// The poll sleeps in the key read (a fraction of a second at a time), so an idle menu
-// costs next to nothing and the clock still changes every second.
+// The poll sleeps in the key read until a key comes or the clock shows its next second
+// (Clock::untilNextSecond), so an idle menu wakes once a second and a key is answered at
+// once.
 
 #include <functional>
 

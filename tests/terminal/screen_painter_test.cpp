@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,71 @@ TEST(ScreenPainterTest, WhatACellShows) {
         c.draw(screen);
         EXPECT_EQ(paintedCell(screen, c.row, c.column), c.shown);
     }
+}
+
+// A curses screen whose output goes nowhere, for painting into its window.
+class NullCurses {
+  public:
+    NullCurses() {
+        out_ = std::fopen("/dev/null", "w");
+        in_ = std::fopen("/dev/null", "r");
+        screen_ = newterm("xterm", out_, in_);
+        if (screen_ != nullptr) resizeterm(Screen::rows, Screen::columns);
+    }
+    ~NullCurses() {
+        if (screen_ != nullptr) {
+            endwin();
+            delscreen(screen_);
+        }
+        std::fclose(out_);
+        std::fclose(in_);
+    }
+    NullCurses(const NullCurses&) = delete;
+    NullCurses& operator=(const NullCurses&) = delete;
+    bool ready() const { return screen_ != nullptr; }
+
+  private:
+    FILE* out_;
+    FILE* in_;
+    SCREEN* screen_;
+};
+
+char shownAt(int row, int column) {
+    return static_cast<char>(mvwinch(stdscr, row - 1, column - 1) & A_CHARTEXT);
+}
+
+// A frame paints only the cells whose character or colours changed since the last one;
+// after invalidate() it paints them all. A cell scribbled on behind the painter's back
+// shows which cells were painted.
+TEST(ScreenPainterTest, PaintsOnlyTheCellsThatChanged) {
+    NullCurses curses;
+    if (!curses.ready()) GTEST_SKIP() << "no terminal description for xterm";
+    ScreenPainter painter(false);
+    Screen screen;
+    screen.putCharacters("HELLO");
+    EXPECT_EQ(painter.paint(stdscr, screen), Screen::rows * Screen::columns);
+    EXPECT_EQ(painter.paint(stdscr, screen), 0) << "nothing changed";
+
+    mvwaddch(stdscr, 4, 0, 'X');  // row 5, column 1, not through the painter
+    screen.moveCursor(1, 1);
+    screen.putCharacters("J");
+    EXPECT_EQ(painter.paint(stdscr, screen), 1);
+    EXPECT_EQ(shownAt(1, 1), 'J');
+    EXPECT_EQ(shownAt(5, 1), 'X') << "an unchanged cell is not painted again";
+
+    screen.setColors(14, 1);
+    screen.moveCursor(1, 2);
+    screen.putCharacters("E");  // the same character in other colours
+    EXPECT_EQ(painter.paint(stdscr, screen), 1);
+
+    screen.setColors(7, 0);
+    screen.moveCursor(1, 3);
+    screen.putCharacters("L");  // the same character and colours: nothing to paint
+    EXPECT_EQ(painter.paint(stdscr, screen), 0);
+
+    painter.invalidate();
+    EXPECT_EQ(painter.paint(stdscr, screen), Screen::rows * Screen::columns);
+    EXPECT_EQ(shownAt(5, 1), ' ');
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ TEST_F(MenuLoopTest, TheClockKeepsRunning) {
     EXPECT_EQ(shown[3], "09:30:03");
 }
 
+// One wake a second: each read sleeps until the clock's next second, not a fraction of it.
+TEST_F(MenuLoopTest, EachReadWaitsForTheClocksNextSecond) {
+    std::vector<long> waits;
+    t.keys.onRead([&] { waits.push_back(static_cast<long>(t.keys.lastWait().count())); });
+    EXPECT_THROW(runMenuLoop(t.machine, menu("menu"), OtherKeys::Ignored), ScriptExhausted);
+    ASSERT_GE(waits.size(), 3u);
+    // onRead runs before the read records its wait: the first entry is the start value.
+    for (std::size_t i = 2; i < waits.size(); ++i) EXPECT_EQ(waits[i], 1000) << "read " << i;
+}
+
 TEST_F(MenuLoopTest, OtherKeys) {
     struct Case {
         const char* name;
