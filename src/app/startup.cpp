@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/contribution_notice.h"
 #include "app/file_selection.h"
+#include "app/help_text.h"
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "app/program.h"
@@ -98,7 +99,7 @@ int runZorbelix(int argc, char** argv) {
         printCommand = choosePrintCommand(options, std::getenv(printerVariable));
     switch (options.action) {
         case Options::Action::Help:
-            std::fputs(usageText, stdout);
+            std::fputs(helpText().c_str(), stdout);
             return 0;
         case Options::Action::Version:
             std::printf("zorbelix %.*s\n", static_cast<int>(programVersion.size()),
