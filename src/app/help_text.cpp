@@ -1,7 +1,6 @@
 #include "app/help_text.h"
 
 #include <string_view>
-#include <vector>
 
 #include "app/options.h"
 
@@ -32,26 +31,18 @@ constexpr std::string_view keysText =
     "\n"
     "Files, in the current directory or on the chosen drive:\n"
     "  NAME.STK      the history files, one trading period a line\n"
-    "  NAME.BAK      a history file as it was before its last modify, insert or\n"
-    "                delete: copy it back over NAME.STK to undo that change\n"
+    "  NAME.BAK      a history file as it was before its last change (modify,\n"
+    "                insert, delete, import): copy it over NAME.STK to undo it\n"
     "  ZORBELIX.INF  remembers the data drive between runs (F10 deletes it)\n"
-    "  LPT1.TXT      the printer: every printed listing is appended\n"
+    "  LPT1.TXT      the printer file: listings printed without a printer command\n"
     "  STK.TMP       the working copy while a record is modified, inserted or\n"
     "                deleted\n";
-
-// One line a command ("  import NAME FILE  ..."); the section is left out while there
-// are none.
-const std::vector<std::string_view> commandLines = {};
 
 }  // namespace
 
 std::string helpText() {
-    std::string text = usageText;
+    std::string text = usageText;  // the usage, the options and the commands
     text += keysText;
-    if (!commandLines.empty()) {
-        text += "\nCommands:\n";
-        for (std::string_view line : commandLines) text.append(line).append("\n");
-    }
     return text;
 }
 

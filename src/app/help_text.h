@@ -1,7 +1,7 @@
 #pragma once
-// What --help prints: the usage and options (app/options.h), then the keys of both menus,
-// the ways to press a function key the terminal keeps for itself, the files the program
-// uses, and its commands when it has any.
+// What --help prints: the usage, the options and the commands (usageText, app/options.h),
+// then the keys of both menus, the ways to press a function key the terminal keeps for
+// itself, and the files the program uses.
 //
 //   std::fputs(helpText().c_str(), stdout);
 

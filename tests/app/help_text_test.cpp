@@ -1,5 +1,5 @@
 // --help names every key of both menus, the other ways to press them, and every file the
-// program makes.
+// program makes, and the commands.
 
 #include "app/help_text.h"
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "storage/file_rewrite.h"
+#include "storage/temporary_file.h"
 
 namespace zorbelix {
 namespace {
@@ -44,8 +44,8 @@ TEST(HelpText, NamesTheKeysTheirAlternativesAndTheFiles) {
     for (const std::string& text : expected) {
         EXPECT_NE(help.find(text), std::string::npos) << "missing: " << text;
     }
-    // No command exists yet: no section that lists none.
-    EXPECT_EQ(help.find("Commands:"), std::string::npos);
+    for (const char* command : {"zorbelix import", "zorbelix export", "zorbelix chart"})
+        EXPECT_NE(help.find(command), std::string::npos) << command;
 }
 
 }  // namespace
