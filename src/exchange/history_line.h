@@ -18,11 +18,12 @@
 
 #include "exchange/calendar_date.h"
 #include "exchange/decimal.h"
+#include "storage/field_texts.h"
 
 namespace zorbelix {
 
 // The entry form's text for a field with no value yet; it reads back as 0.
-inline constexpr std::string_view unknownValueText = "________";
+inline constexpr std::string_view unknownValueText = untypedValueText;
 
 struct PriceRow {
     CalendarDate date;  // a calendar date from 1969 to 2068

@@ -11,6 +11,7 @@
 #include "maintenance/record_entry_form.h"
 #include "maintenance/record_limit.h"
 #include "platform/line_entry.h"
+#include "storage/field_texts.h"
 #include "storage/file_lock.h"
 #include "storage/history_change.h"
 #include "storage/line_stream.h"
@@ -20,8 +21,6 @@ namespace zorbelix {
 
 namespace {
 
-constexpr std::string_view noValue = "________";
-
 // Today's date as MM/DD/YY from the clock's MM-DD-YYYY.
 std::string todaysDate(const Clock& clock) {
     const std::string today = clock.dateText();
@@ -29,7 +28,7 @@ std::string todaysDate(const Clock& clock) {
 }
 
 FieldTexts appendDefaults(const Clock& clock) {
-    const std::string value(noValue);
+    const std::string value(untypedValueText);
     return {todaysDate(clock), value, value, value, value, value};
 }
 

@@ -6,6 +6,7 @@
 #include "maintenance/record_entry_form.h"
 #include "maintenance/record_limit.h"
 #include "maintenance/record_number.h"
+#include "storage/field_texts.h"
 #include "storage/record_line.h"
 
 namespace zorbelix {
@@ -13,8 +14,8 @@ namespace zorbelix {
 namespace {
 
 // Nine characters: the form cuts the date default to "__/__/__".
-const FieldTexts insertDefaults = {"__/__/__ ", "________", "________",
-                                   "________",  "________", "________"};
+const std::string untyped(untypedValueText);
+const FieldTexts insertDefaults = {"__/__/__ ", untyped, untyped, untyped, untyped, untyped};
 
 }  // namespace
 

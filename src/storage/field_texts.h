@@ -2,8 +2,13 @@
 // The six texts of a record as they are typed and stored: the fields of one history line.
 
 #include <string>
+#include <string_view>
 
 namespace zorbelix {
+
+// The text of a value field nobody typed into: the record form's default, which a history
+// line keeps as it is and a load reads as 0.
+inline constexpr std::string_view untypedValueText = "________";
 
 // Six texts in the order of the fields of a record line: date, volume in hundreds, high,
 // low, last, change. Each is laid into its 8-character field by formatRecordLine
