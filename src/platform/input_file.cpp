@@ -18,21 +18,6 @@ constexpr std::size_t readChunkBytes = 64 * 1024;
 // so that a file without line ends cannot take all memory.
 constexpr std::size_t longestKeptLine = 1024 * 1024;
 
-// The length of the text before the first CR, LF or byte 26 of `text` (its whole length
-// when there is none). Searched window by window, so that a file whose lines end in LF
-// alone is not searched to its end for a CR on every line.
-std::size_t lineLength(const char* text, std::size_t length) {
-    constexpr std::size_t window = 256;
-    for (std::size_t offset = 0; offset < length; offset += window) {
-        std::size_t end = std::min(length, offset + window);
-        for (const char stop : {'\r', '\n', endOfFileByte})
-            if (const void* found = std::memchr(text + offset, stop, end - offset))
-                end = static_cast<std::size_t>(static_cast<const char*>(found) - text);
-        if (end < std::min(length, offset + window)) return end;
-    }
-    return length;
-}
-
 }  // namespace
 
 struct InputFile::State : OpenDescriptor {

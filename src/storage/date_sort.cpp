@@ -95,12 +95,15 @@ DateSorted sortByDate(std::string_view bytes) {
         keys.push_back(dateOrderKey(line));
         size += line.size() + 2;
     }
+    // Most changes leave the lines in date order: then nothing moves and one pass is shown.
+    const bool inOrder = std::is_sorted(keys.begin(), keys.end());
     DateSorted sorted;
-    sorted.passes = sortPassCount(keys);
+    sorted.passes = inOrder ? 1 : sortPassCount(keys);
     std::vector<std::uint32_t> order(lines.size());
     for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    if (!inOrder)
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
     sorted.bytes.reserve(size);
     for (const std::uint32_t i : order) sorted.bytes.append(lines[i]).append("\r\n");
     return sorted;

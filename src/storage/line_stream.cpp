@@ -12,8 +12,7 @@ BytesLineSource::BytesLineSource(std::string_view bytes)
 
 std::string_view BytesLineSource::readLine() {
     const std::size_t start = position_;
-    std::size_t stop = start;
-    while (stop < end_ && bytes_[stop] != '\r' && bytes_[stop] != '\n') ++stop;
+    const std::size_t stop = start + lineLength(bytes_.data() + start, end_ - start);
     const std::string_view line = bytes_.substr(start, stop - start);
     position_ = stop;
     if (stop < end_) {
