@@ -13,37 +13,43 @@
 
 namespace zorbelix::bench {
 
-class NullTerminal {
+// A curses screen of 80 x 25 that reads and writes /dev/null, current while it lives.
+class NullCursesScreen {
   public:
-    NullTerminal() {
+    NullCursesScreen() {
         std::setlocale(LC_ALL, "C.UTF-8");
         out_ = std::fopen("/dev/null", "w");
         in_ = std::fopen("/dev/null", "r");
         screen_ = newterm("xterm-256color", out_, in_);
         resizeterm(Screen::rows, Screen::columns);
         start_color();
-        painter_.emplace(true);
     }
-    ~NullTerminal() {
+    ~NullCursesScreen() {
         endwin();
         delscreen(screen_);
         std::fclose(out_);
         std::fclose(in_);
     }
-    NullTerminal(const NullTerminal&) = delete;
-    NullTerminal& operator=(const NullTerminal&) = delete;
-
-    void present(const Screen& screen) {
-        painter_->paint(stdscr, screen);
-        wnoutrefresh(stdscr);
-        doupdate();
-    }
+    NullCursesScreen(const NullCursesScreen&) = delete;
+    NullCursesScreen& operator=(const NullCursesScreen&) = delete;
 
   private:
     FILE* out_;
     FILE* in_;
     SCREEN* screen_;
-    std::optional<ScreenPainter> painter_;
+};
+
+class NullTerminal {
+  public:
+    void present(const Screen& screen) {
+        painter_.paint(stdscr, screen);
+        wnoutrefresh(stdscr);
+        doupdate();
+    }
+
+  private:
+    NullCursesScreen curses_;
+    ScreenPainter painter_{true};
 };
 
 }  // namespace zorbelix::bench

@@ -10,13 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <clocale>
-#include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "null_terminal.h"
 #include "platform/screen.h"
 #include "terminal/braille_scaling.h"
 #include "terminal/curses_presenter.h"
@@ -94,12 +93,6 @@ BENCHMARK(BM_ScaledBraille)->Unit(benchmark::kMillisecond);
 class NullPresenter {
   public:
     explicit NullPresenter(GraphicsWay way) {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        out_ = std::fopen("/dev/null", "w");
-        in_ = std::fopen("/dev/null", "r");
-        screen_ = newterm("xterm-256color", out_, in_);
-        resizeterm(Screen::rows, Screen::columns);
-        start_color();
         fd_ = open("/dev/null", O_WRONLY | O_CLOEXEC);
         presenter_.emplace(way, true, [this](std::string_view bytes) {
             benchmark::DoNotOptimize(write(fd_, bytes.data(), bytes.size()));
@@ -107,10 +100,6 @@ class NullPresenter {
     }
     ~NullPresenter() {
         presenter_.reset();
-        endwin();
-        delscreen(screen_);
-        std::fclose(out_);
-        std::fclose(in_);
         close(fd_);
     }
     NullPresenter(const NullPresenter&) = delete;
@@ -121,9 +110,7 @@ class NullPresenter {
     }
 
   private:
-    FILE* out_;
-    FILE* in_;
-    SCREEN* screen_;
+    bench::NullCursesScreen curses_;
     int fd_;
     std::optional<CursesPresenter> presenter_;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/program_failure.h"
 #include "support/failure_of.h"
+#include "support/file_lines.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
@@ -62,10 +63,7 @@ class FileSizeLimit {
 class DiskTest : public ::testing::Test {
   protected:
     std::vector<std::string> readAll(std::string_view name) {
-        InputFile in = disk.openForInput(name);
-        std::vector<std::string> lines;
-        while (!in.atEnd()) lines.push_back(in.readLine());
-        return lines;
+        return testing::readAllLines(disk, name);
     }
     TempDirectory dir;
     Disk disk{dir.path()};
