@@ -1,0 +1,17 @@
+# The layers of src/, one folder each, lowest first, and for each the folders whose headers
+# it may include besides its own. A layer names only layers before it in this list, so
+# dependencies point one way. This table is the one place of the rule: zorbelix_library
+# links each library with exactly these, and the layer_includes test (cmake/CheckLayerIncludes.cmake)
+# fails when a file of src/ or of its test program includes a header of any other folder.
+set(zorbelix_layers platform terminal ui storage chart exchange maintenance analysis app)
+
+set(zorbelix_layer_platform)
+# The real terminal stands apart: only the program links it.
+set(zorbelix_layer_terminal platform)
+set(zorbelix_layer_ui platform)
+set(zorbelix_layer_storage platform)
+set(zorbelix_layer_chart platform)
+set(zorbelix_layer_exchange storage platform)
+set(zorbelix_layer_maintenance ui storage platform)
+set(zorbelix_layer_analysis ui chart storage platform)
+set(zorbelix_layer_app maintenance analysis exchange ui storage terminal platform)

@@ -1,0 +1,3 @@
+#include "chart/grid.h"
+
+#include <analysis/series.h>

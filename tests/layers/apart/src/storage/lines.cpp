@@ -1,0 +1,2 @@
+#include "storage/lines.h"
+#include "terminal/terminal.h"

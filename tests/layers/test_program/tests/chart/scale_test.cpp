@@ -1,0 +1,3 @@
+#include "chart/scale.h"
+#include "support/screen_dump.h"
+#include "storage/stock_table.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+#include "app/program.h"
+#include "platform/screen.h"
