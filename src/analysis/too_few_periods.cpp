@@ -1,7 +1,7 @@
 #include "analysis/too_few_periods.h"
 
 #include "analysis/analysis_banner.h"
-#include "ui/title_banner.h"
+#include "platform/centring.h"
 
 namespace zorbelix {
 

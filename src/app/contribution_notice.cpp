@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/centring.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/ascii_case.h"
+#include "platform/centring.h"
 #include "platform/line_entry.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"

@@ -5,6 +5,7 @@
 #include "app/file_selection.h"
 #include "app/program.h"
 #include "maintenance/change_refused.h"
+#include "platform/centring.h"
 #include "platform/number_text.h"
 #include "storage/file_lock.h"
 #include "storage/record_line.h"

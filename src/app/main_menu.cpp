@@ -14,6 +14,7 @@
 #include "maintenance/insert_record.h"
 #include "maintenance/modify_record.h"
 #include "maintenance/printed_listing.h"
+#include "platform/centring.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/temporary_file.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/title_banner.h"
+#include "platform/centring.h"
 
 namespace zorbelix {
 

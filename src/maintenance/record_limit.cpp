@@ -1,6 +1,6 @@
 #include "maintenance/record_limit.h"
 
-#include "ui/title_banner.h"
+#include "platform/centring.h"
 
 namespace zorbelix {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/centring.h"
 #include "platform/cp437.h"
 #include "platform/number_text.h"
 #include "platform/version.h"
@@ -22,13 +23,6 @@ const std::string& doubleRule(bool top) {
 }
 
 }  // namespace
-
-void writeCentred(Screen& screen, int row, std::string_view text) {
-    // A text of 80 or more characters is cut at the end of the row rather than running
-    // onto the next one.
-    screen.moveCursor(row, centredColumn(text.size()));
-    screen.putCharacters(text.substr(0, Screen::columns));
-}
 
 void showTitleBanner(Screen& screen, const BannerState& state) {
     screen.textMode();

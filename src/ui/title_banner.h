@@ -12,7 +12,6 @@
 
 #include <string_view>
 
-#include "platform/centring.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
@@ -26,11 +25,6 @@ struct BannerState {
     // Records held; 0 hides the status line.
     int recordCount = 0;
 };
-
-// Writes `text` (CP437 bytes, like every text inside the program) at `row`, centred
-// (centredColumn), without ending the line. A text of 80 or more characters starts at
-// column 1 and is cut at the end of the row.
-void writeCentred(Screen& screen, int row, std::string_view text);
 
 // Switches to the text screen, clears it and draws the banner (and the status line);
 // leaves the colours at 14 on 1 and the print position after the last text written.

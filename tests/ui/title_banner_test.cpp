@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/centring.h"
 #include "support/test_machine.h"
 
 namespace zorbelix {
@@ -20,18 +21,6 @@ std::string trimRight(std::string text) {
 int firstColumn(const Screen& screen, int row) {
     const std::string text = screen.rowText(row);
     return static_cast<int>(text.find_first_not_of(' ')) + 1;
-}
-
-TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOne) {
-    const struct {
-        int length;
-        int column;
-    } cases[] = {{40, 20}, {11, 35}, {37, 22}, {29, 26}, {32, 24},
-                 {56, 12}, {1, 40},  {79, 1},  {80, 1},  {200, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.length);
-        EXPECT_EQ(centredColumn(c.length), c.column);
-    }
 }
 
 TEST(TitleBanner, BeforeAFileIsChosenRowTwoIsEightBlanksAndTheTitle) {
