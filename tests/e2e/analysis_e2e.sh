@@ -12,7 +12,6 @@ for k in $(seq 1 12); do
     printf '%-9s%-10s%-10s%-10s%-10s%-14s\r\n' "$(printf '03/%02d/84' "$k")" "$((100 * k))" \
         "$((11 + k))" "$((9 + k))" "$((10 + k))" "1"
 done >"$E2E_DIR/SAMPLE.STK"
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
 mkdir -p "$E2E_DIR/pictures"
 
 row() { e2e_screen | sed -n "$1p" | sed 's/ *$//'; }
@@ -26,10 +25,7 @@ column80() {  # the characters of column 80 on rows $1..$2
     printf '%s' "$text"
 }
 
-e2e_start --capture pictures
-e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-e2e_keys "SAMPLE" Enter
-e2e_wait_for "MAIN MENU"
+e2e_open SAMPLE --capture pictures
 e2e_keys F4
 e2e_wait_for "ANALYSIS MENU"
 sleep 0.5  # the clock follows the first poll of the key loop

@@ -6,30 +6,8 @@ source "$(dirname "$0")/run_in_tmux.sh"
 
 e2e_start
 e2e_wait_for "Press any key to continue"
-e2e_expect_screen "the notice, whole" <<'EOF'
-         ╔═══════════════════════════════════════════════════════════╗
-         ║ zorbelix is free software. If it serves you well, please  ║
-         ║give back: report a fault, share an idea, or mend something║
-         ║                                                           ║
-         ║                     The zorbelix developers               ║
-         ║                     Source, news and changes come         ║
-         ║                     with the README of your copy          ║
-         ║                                                           ║
-         ║  You may copy and pass on this program freely, on the     ║
-         ║  following terms:                                         ║
-         ║    1. Pass it on whole: the program, its sources and      ║
-         ║       its README, unchanged or with your changes marked.  ║
-         ║    2. Ask nothing for it beyond the cost of the copy and  ║
-         ║       of the medium it travels on; the program is given   ║
-         ║       as it is, without any warranty.                     ║
-         ║    3. Keep this notice in every copy, so that the next    ║
-         ║       user knows where it came from and how to give       ║
-         ║       back.                                               ║
-         ╚═══════════════════════════════════════════════════════════╝
-
-                      OPEN SOURCE - BY THE ZORBELIX TEAM
-                           Press any key to continue
-EOF
+# The notice itself, row by row, is the golden screen of contribution_notice_test.cpp.
+e2e_expect "the notice in its box" grep -qF "╚═══" <(e2e_screen)
 e2e_keys Space
 e2e_wait_for "INPUT DISK FOR DATA (ABCD): ?"
 e2e_keys Enter

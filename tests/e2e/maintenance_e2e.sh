@@ -4,14 +4,7 @@
 ZORBELIX=$1
 source "$(dirname "$0")/run_in_tmux.sh"
 
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
-
-e2e_start
-e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-e2e_keys "DEMO" Enter
-e2e_wait_for "DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ?"
-e2e_keys y
-e2e_wait_for "MAIN MENU"
+e2e_create DEMO
 
 # F1: the form, typed over the defaults; the date field stays on its line.
 e2e_keys F1

@@ -8,17 +8,11 @@ source "$(dirname "$0")/run_in_tmux.sh"
 for ((n = 1; n <= 3; n++)); do
     printf '%-8s %-8s  %-8s  %-8s  %-8s  %-8s      \r\n' "01/0$n/26" $((1000 + n)) 21.5 20.25 21 .5
 done >"$E2E_DIR/DEMO.STK"
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
-open_demo() {
-    e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-    e2e_keys "DEMO" Enter
-    e2e_wait_for "NUMBER OF ENTRIES IN MEMORY =  3"
-}
 
 # A failing command, from the environment; the words reach it unexpanded.
 export ZORBELIX_PRINTER="sh -c 'cat >/dev/null; echo \"lp: no paper in \$0\" >&2; exit 1' \$HOME"
-e2e_start
-open_demo
+e2e_open DEMO
+e2e_wait_for "NUMBER OF ENTRIES IN MEMORY =  3"
 # The clock is up before F3: it stands still while the message waits for a key.
 for ((i = 0; i < 30; i++)); do
     e2e_screen | sed -n 20p | grep -qE '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]' && break
@@ -63,9 +57,8 @@ e2e_keys F10
 e2e_expect "F10 ends with status 0" test "$(e2e_wait_exit)" = 0
 
 # A stuck command (the option wins over the environment): F5 abandons the wait at once.
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # F10 removed it
-e2e_start --printer "'sleep 60'"
-open_demo
+e2e_open DEMO --printer "'sleep 60'"
+e2e_wait_for "NUMBER OF ENTRIES IN MEMORY =  3"
 e2e_keys F3
 sleep 0.5
 e2e_keys F5

@@ -108,11 +108,8 @@ for ((n = 1; n <= 60; n++)); do
     printf '%-8s %-8s  %-8s  %-8s  %-8s  %-8s      \r\n' "$(date_of $n)" $((1000 + n)) 21.5 20.25 21 .5
 done >"$E2E_DIR/DEMO.STK"
 cp "$E2E_DIR/DEMO.STK" "$CUPS_DIR/DEMO.STK"
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
 
-e2e_start
-e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-e2e_keys "DEMO" Enter
+e2e_open DEMO
 e2e_wait_for "NUMBER OF ENTRIES IN MEMORY =  60"
 
 # F3 through the queue: a PDF of two pages, and nothing in LPT1.TXT.

@@ -12,14 +12,6 @@ history_of_63() {
     done
 }
 
-# e2e_open NAME: starts the program and opens NAME.STK of the current drive.
-e2e_open() {
-    e2e_start
-    e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-    e2e_keys "$1" Enter
-    e2e_wait_for "MAIN MENU"
-}
-
 # e2e_append_one: F1 and a record answered with its defaults, no more.
 e2e_append_one() {
     e2e_keys F1
@@ -29,7 +21,6 @@ e2e_append_one() {
     e2e_keys y Enter
 }
 
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
 history_of_63 >"$E2E_DIR/XYZ.STK"
 old=$(od -c "$E2E_DIR/XYZ.STK")
 
@@ -59,14 +50,12 @@ e2e_expect "Ctrl+\\ ends with status 131 (got $status)" test "$status" = 131
 e2e_expect "Ctrl+\\: the terminal is restored" e2e_terminal_restored
 
 # ---- Ctrl+S does not stop the screen.
-e2e_start
-e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+e2e_start_at_name_question
 e2e_keys C-s
 e2e_keys XYZ Enter
 e2e_wait_for "MAIN MENU" 5
 e2e_keys F10
 e2e_wait_exit >/dev/null
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # F10 removed it
 
 # ---- A file-size limit during an append: an error, not a signal, and no torn history.
 E2E_BEFORE="ulimit -f 4" e2e_open XYZ

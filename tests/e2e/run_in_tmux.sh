@@ -29,6 +29,38 @@ e2e_start() {
     tmux -L "$E2E_SOCKET" set-option -t "$E2E_SESSION" remain-on-exit on >/dev/null
 }
 
+# e2e_start_at_name_question ARGS...: the usual start-up, up to the file-name question: the
+# program started as by e2e_start ARGS. When there is no hand-over file, one naming the
+# current drive is written first, so that neither the notice nor the disk question comes.
+e2e_start_at_name_question() {
+    [ -e "$E2E_DIR/ZORBELIX.INF" ] || [ -L "$E2E_DIR/ZORBELIX.INF" ] ||
+        printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"
+    e2e_start "$@"
+    e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+}
+
+# e2e_open NAME [ARGS...]: the usual start-up, up to the main menu with the history NAME of
+# the hand-over file's drive open (NAME.STK is there).
+e2e_open() {
+    local name=$1
+    shift
+    e2e_start_at_name_question "$@"
+    e2e_keys "$name" Enter
+    e2e_wait_for "MAIN MENU"
+}
+
+# e2e_create NAME [ARGS...]: the same for a NAME.STK that is not there yet: the question
+# whether to create it is answered Y.
+e2e_create() {
+    local name=$1
+    shift
+    e2e_start_at_name_question "$@"
+    e2e_keys "$name" Enter
+    e2e_wait_for "DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ?"
+    e2e_keys y
+    e2e_wait_for "MAIN MENU"
+}
+
 # The program's process id, while it runs.
 e2e_pid() {
     local shell

@@ -6,14 +6,10 @@
 ZORBELIX=$1
 source "$(dirname "$0")/run_in_tmux.sh"
 
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
 cp "$(dirname "$0")/../../samples/HARBOR.STK" "$E2E_DIR/"
 original=$(cat "$E2E_DIR/HARBOR.STK")
 
-e2e_start
-e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
-e2e_keys "HARBOR" Enter
-e2e_wait_for "MAIN MENU"
+e2e_open HARBOR
 
 # Esc, a pause, 1: F1 at the main menu.
 e2e_keys Escape

@@ -6,14 +6,12 @@ ZORBELIX=$1
 source "$(dirname "$0")/run_in_tmux.sh"
 E2E_ROWS=24
 
-printf '\r\n' >"$E2E_DIR/ZORBELIX.INF"  # no notice, the current drive
 for k in 1 2 3; do
     printf '%-9s%-10s%-10s%-10s%-10s%-14s\r\n' "03/0${k}/84" "$((100 * k))" "$((11 + k))" \
         "$((9 + k))" "$((10 + k))" "1"
 done >"$E2E_DIR/SAMPLE.STK"
 
-e2e_start
-e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+e2e_start_at_name_question
 e2e_expect "no size notice" e2e_screen_lacks "needs a terminal"
 e2e_keys "SAMPLE" Enter
 e2e_wait_for "MAIN MENU"
