@@ -51,8 +51,8 @@ EOF
 e2e_expect "the listing is in LPT1.TXT" grep -qF "RECORDS ON FILE FOR DEMO" "$E2E_DIR/LPT1.TXT"
 size=$(stat -c %s "$E2E_DIR/LPT1.TXT")
 e2e_keys x
+e2e_wait_gone "PRINTING FAILED"  # the key cleared the message
 e2e_wait_for "NUMBER OF ENTRIES IN MEMORY =  3"
-e2e_expect "the key cleared the message" e2e_screen_lacks "PRINTING FAILED"
 e2e_keys F10
 e2e_expect "F10 ends with status 0" test "$(e2e_wait_exit)" = 0
 

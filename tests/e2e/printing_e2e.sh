@@ -152,8 +152,8 @@ e2e_wait_for "THE LISTING WAS ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE"
 e2e_expect "LPT1.TXT holds exactly the job CUPS got before" cmp -s "$job" "$E2E_DIR/LPT1.TXT"
 e2e_expect "the job has its form feed" grep -qF $'\x0c' "$E2E_DIR/LPT1.TXT"
 e2e_keys x
+e2e_wait_gone "PRINTING FAILED"  # the key cleared the message
 e2e_wait_for "NUMBER OF ENTRIES IN MEMORY =  60"
-e2e_expect "the key cleared the message" e2e_screen_lacks "PRINTING FAILED"
 
 # The queue is gone: the same, and the second listing follows the first in LPT1.TXT.
 lpadmin -x "$QUEUE"

@@ -97,6 +97,19 @@ e2e_wait_for() {
     exit 1
 }
 
+# e2e_wait_gone TEXT [SECONDS]: waits until the screen no longer shows TEXT (a key has
+# reached the program only when what it clears is gone).
+e2e_wait_gone() {
+    local text=$1 seconds=${2:-10} i
+    for ((i = 0; i < seconds * 10; i++)); do
+        if e2e_screen_lacks "$text"; then return 0; fi
+        sleep 0.1
+    done
+    echo "FAIL: the screen still shows: $text" >&2
+    e2e_screen >&2
+    exit 1
+}
+
 # e2e_wait_exit [SECONDS]: waits for the program to end and prints its exit status.
 e2e_wait_exit() {
     local seconds=${1:-10} i
