@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/options.h"
+#include "app/command_line.h"
 
 namespace zorbelix {
 
@@ -41,7 +41,7 @@ constexpr std::string_view keysText =
 }  // namespace
 
 std::string helpText() {
-    std::string text = usageText;  // the usage, the options and the commands
+    std::string text = usageText();  // the usage, the options and the commands
     text += keysText;
     return text;
 }

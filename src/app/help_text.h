@@ -1,5 +1,5 @@
 #pragma once
-// What --help prints: the usage, the options and the commands (usageText, app/options.h),
+// What --help prints: the usage, the options and the commands (usageText, app/command_line.h),
 // then the keys of both menus, the ways to press a function key the terminal keeps for
 // itself, and the files the program uses.
 //

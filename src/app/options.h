@@ -11,7 +11,8 @@
 namespace zorbelix {
 
 struct Options {
-    enum class Action { Run, Help, Version, Usage };
+    // Command: the first argument names a command (app/command_line.h runs it).
+    enum class Action { Run, Help, Version, Usage, Command };
     Action action = Action::Run;
     std::optional<std::filesystem::path> captureDirectory;  // --capture DIR
     std::optional<std::string> printer;                     // --printer COMMAND
@@ -19,6 +20,11 @@ struct Options {
     std::string problem;                                    // what was wrong, when action is Usage
 };
 
+// The program's options in `arguments` (those after the program's name), read by the one
+// parser of the whole command line (app/command_line.h).
+//
+//   parseOptions({"--graphics", "kitty"}) -> Run, graphics Kitty
+//   parseOptions({"--colour"})            -> Usage, "unknown option: --colour"
 Options parseOptions(const std::vector<std::string>& arguments);
 
 // The environment variable that sets the print command when --printer is not given.
@@ -31,7 +37,5 @@ inline constexpr const char* printerVariable = "ZORBELIX_PRINTER";
 //
 //   choosePrintCommand(options, "lp -d 'Office Laser'") -> {"lp", "-d", "Office Laser"}
 std::vector<std::string> choosePrintCommand(Options& options, const char* environmentValue);
-
-extern const char* const usageText;
 
 }  // namespace zorbelix

@@ -91,9 +91,9 @@ int reportEscaped(std::exception_ptr thrown) {
 }
 
 int runZorbelix(int argc, char** argv) {
-    if (argc > 1 && isCommandName(argv[1]))
-        return runCommand(std::vector<std::string>(argv + 1, argv + argc));
-    Options options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    CommandLine commandLine;
+    Options options = commandLine.read(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.action == Options::Action::Command) return commandLine.runCommand();
     std::vector<std::string> printCommand;
     if (options.action == Options::Action::Run)
         printCommand = choosePrintCommand(options, std::getenv(printerVariable));
@@ -106,9 +106,11 @@ int runZorbelix(int argc, char** argv) {
                         programVersion.data());
             return 0;
         case Options::Action::Usage:
-            std::fprintf(stderr, "zorbelix: %s\n\n%s", options.problem.c_str(), usageText);
+            std::fprintf(stderr, "zorbelix: %s\n\n%s", options.problem.c_str(),
+                         usageText().c_str());
             return 2;
         case Options::Action::Run:
+        case Options::Action::Command:  // taken above
             break;
     }
 

@@ -20,9 +20,13 @@ TEST(Options, RecognisedAndRefused) {
         {{"--capture"}, Action::Usage, nullptr},
         {{"--colour"}, Action::Usage, nullptr},
         {{"XYZ"}, Action::Usage, nullptr},
+        {{"import", "prices.csv", "XYZ"}, Action::Command, nullptr},
+        {{"export"}, Action::Command, nullptr},  // the command says what is missing
+        {{"--capture", "shots", "export", "XYZ"}, Action::Usage, nullptr},
+        {{"XYZ", "export"}, Action::Usage, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
         const Options options = parseOptions(c.arguments);
         EXPECT_EQ(options.action, c.action);
         if (c.capture) {
