@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/analysis_banner.h"
+#include "analysis/chart_kinds.h"
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "analysis/too_few_periods.h"
@@ -25,24 +26,36 @@ constexpr int promptColumn = 19;
 
 void bindAnalysisMenuKeys(Machine& machine, const OpenHistory& history,
                           AnalysisSettings& settings) {
-    const auto chart = [&machine, history, &settings](SeriesKind kind) {
-        return [&machine, history, &settings, kind] {
-            runSeriesAnalysis(machine, history, settings, kind);
-        };
+    std::array<std::function<void()>, 10> operations;
+    for (const ChartKindRow& row : chartKinds()) {
+        std::function<void()>& operation = operations[row.menuKey - 1];
+        if (row.series) {
+            operation = [&machine, history, &settings, kind = *row.series] {
+                runSeriesAnalysis(machine, history, settings, kind);
+            };
+        } else {
+            operation = [&machine, history, &settings] {
+                runCompositeAnalysis(machine, history, settings);
+            };
+        }
+    }
+    operations[7] = [&machine, history, &settings] {
+        askMovingAverageLength(machine, history, settings);
     };
-    const std::array<std::function<void()>, 10> operations = {
-        chart(SeriesKind::Last),
-        chart(SeriesKind::OnBalanceVolume),
-        chart(SeriesKind::High),
-        chart(SeriesKind::HighLowAverage),
-        chart(SeriesKind::Volume),
-        chart(SeriesKind::Change),
-        [&machine, history, &settings] { runCompositeAnalysis(machine, history, settings); },
-        [&machine, history, &settings] { askMovingAverageLength(machine, history, settings); },
-        [&machine, history, &settings] { askPeriodsToPlot(machine, history, settings); },
-        [&machine] { leaveAnalysisMenu(machine.screen); },
+    operations[8] = [&machine, history, &settings] {
+        askPeriodsToPlot(machine, history, settings);
     };
+    operations[9] = [&machine] { leaveAnalysisMenu(machine.screen); };
     bindMenuKeys(machine.keyboard, operations);
+}
+
+std::array<std::string_view, 10> analysisMenuLabels() {
+    std::array<std::string_view, 10> labels;
+    for (const ChartKindRow& row : chartKinds()) labels[row.menuKey - 1] = row.label;
+    labels[7] = "SET MOVING AVERAGE";
+    labels[8] = "SET NUM. OF PERIODS";
+    labels[9] = "EXIT TO MAIN MENU";
+    return labels;
 }
 
 std::int16_t askAtPromptRow(Machine& machine, std::string_view prompt) {
@@ -68,10 +81,7 @@ void enterAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSet
 void showAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings) {
     machine.keyboard.pollKey();
     showAnalysisBanner(machine.screen, history, "");
-    drawMenuBox(machine.screen, "ANALYSIS MENU",
-                {"LAST ANALYSIS", "ON BALANCE VOLUME", "HIGH ANALYSIS", "AVG HIGH/LOW ANALYSIS",
-                 "VOLUME ANALYSIS", "CHANGE ANALYSIS", "COMPOSITE ANALYSIS", "SET MOVING AVERAGE",
-                 "SET NUM. OF PERIODS", "EXIT TO MAIN MENU"});
+    drawMenuBox(machine.screen, "ANALYSIS MENU", analysisMenuLabels());
     bindAnalysisMenuKeys(machine, history, settings);
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/chart_kinds.h"
 #include "analysis/dismiss_chart.h"
 #include "analysis/moving_average.h"
 #include "analysis/too_few_periods.h"
@@ -14,6 +15,7 @@ CompositeChartInput compositeChartInput(const StockTable& table, std::string_vie
                                         const AnalysisSettings& settings) {
     const auto periods = static_cast<std::size_t>(settings.periodsToPlot);
     const std::size_t firstSlot = slotCount - periods;
+    const ChartKindRow& texts = chartKindRow(ChartKind::Composite);
     const auto window = [&](const auto& column) {
         return std::span(column).subspan(firstSlot, periods);
     };
@@ -23,8 +25,8 @@ CompositeChartInput compositeChartInput(const StockTable& table, std::string_vie
         window(table.last),
         window(table.volume),
         {window(table.month), window(table.day), window(table.year)},
-        std::string(fileName) + " COMPOSITE ANALYSIS",
-        "PRICE",
+        std::string(fileName) + std::string(texts.title),
+        std::string(texts.caption),
     };
 }
 

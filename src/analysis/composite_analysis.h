@@ -19,8 +19,8 @@
 namespace zorbelix {
 
 // The chart of the newest periodsToPlot records, oldest first: chartTitle = fileName +
-// " COMPOSITE ANALYSIS", axisCaption = "PRICE". The input points into `table`. Expects
-// 2 <= periodsToPlot <= recordCount.
+// " COMPOSITE ANALYSIS", axisCaption = "PRICE" (the composite row of analysis/chart_kinds.h). The
+// input points into `table`. Expects 2 <= periodsToPlot <= recordCount.
 CompositeChartInput compositeChartInput(const StockTable& table, std::string_view fileName,
                                         const AnalysisSettings& settings);
 

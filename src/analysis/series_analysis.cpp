@@ -9,24 +9,6 @@
 
 namespace zorbelix {
 
-SeriesTexts seriesTexts(SeriesKind kind) {
-    switch (kind) {
-        case SeriesKind::Last:
-            return {" TREND OF LAST(CLOSING) PRICE", "CLOSING PRICE"};
-        case SeriesKind::OnBalanceVolume:
-            return {" TREND OF ON BALANCE VOLUME", "ON BALANCE VOLUME"};
-        case SeriesKind::High:
-            return {" TREND OF HIGH PRICE", "HIGH PRICE"};
-        case SeriesKind::HighLowAverage:
-            return {" TREND OF HIGH-LOW AVERAGE PRICE", "HI-LO AVG PRICE"};
-        case SeriesKind::Volume:
-            return {" TREND OF VOLUME", "VOLUME"};
-        case SeriesKind::Change:
-            return {" TREND OF CHANGE", "CHANGE"};
-    }
-    return {};
-}
-
 std::string movingAverageText(int movingAverageLength) {
     if (movingAverageLength == 1) return " ";
     return " " + integerText(movingAverageLength) + " PERIOD MOVING AVERAGE";
@@ -70,13 +52,13 @@ SeriesChartInput seriesChartInput(const StockTable& table, std::string_view file
     const auto periods = static_cast<std::size_t>(settings.periodsToPlot);
     const std::size_t firstSlot = slotCount - periods;
     const std::string averageText = movingAverageText(settings.movingAverageLength);
-    const SeriesTexts texts = seriesTexts(kind);
+    const ChartKindRow& texts = seriesKindRow(kind);
     return {
         PlotValues(values).subspan(firstSlot, periods),
         {std::span(table.month).subspan(firstSlot, periods),
          std::span(table.day).subspan(firstSlot, periods),
          std::span(table.year).subspan(firstSlot, periods)},
-        std::string(fileName) + std::string(texts.headline) + averageText,
+        std::string(fileName) + std::string(texts.title) + averageText,
         averageText,
         std::string(texts.caption),
     };

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "analysis/analysis_settings.h"
+#include "analysis/chart_kinds.h"
 #include "chart/series_chart.h"
 #include "platform/machine.h"
 #include "storage/open_history.h"
@@ -20,19 +21,8 @@
 
 namespace zorbelix {
 
-enum class SeriesKind { Last, OnBalanceVolume, High, HighLowAverage, Volume, Change };
-
 // One single-precision value per slot, 0..lastSlot; slots below the records give 0.
 using SeriesValues = std::array<float, slotCount>;
-
-struct SeriesTexts {
-    std::string_view headline;  // follows the file name in chartTitle
-    std::string_view caption;   // axisCaption
-};
-
-// F1 " TREND OF LAST(CLOSING) PRICE" / "CLOSING PRICE", ..., F6 " TREND OF CHANGE" /
-// "CHANGE".
-SeriesTexts seriesTexts(SeriesKind kind);
 
 // A single blank for a length of 1 (no line); otherwise a blank, the number text of the
 // length (which begins with its own blank) and " PERIOD MOVING AVERAGE": for 5, two blanks,
@@ -47,9 +37,9 @@ std::string movingAverageText(int movingAverageLength);
 void fillSeriesValues(const StockTable& table, SeriesKind kind, SeriesValues& values);
 
 // The series chart of the newest periodsToPlot slots of `values` (oldest first) and
-// their dates; chartTitle = fileName + headline + movingAverageText, chartSubtitle =
-// movingAverageText, axisCaption = the kind's caption. The input points into `values` and
-// `table`. Expects 2 <= periodsToPlot <= recordCount.
+// their dates; chartTitle = fileName + the kind's title + movingAverageText, chartSubtitle
+// = movingAverageText, axisCaption = the kind's caption (analysis/chart_kinds.h). The input points
+// into `values` and `table`. Expects 2 <= periodsToPlot <= recordCount.
 SeriesChartInput seriesChartInput(const StockTable& table, std::string_view fileName,
                                   const AnalysisSettings& settings, SeriesKind kind,
                                   const SeriesValues& values);

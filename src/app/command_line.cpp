@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string_view>
 
+#include "analysis/chart_kinds.h"
 #include "app/commands/chart_command.h"
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
 #include "app/commands/import_command.h"
 #include "exchange/import_file.h"
-#include "platform/ascii_case.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 
@@ -30,21 +30,20 @@ struct CommandArguments {
     std::string kindName;
 };
 
-ChartKind chartKindNamed(const std::string& name) {
+ChartKind chartKindOf(const std::string& name) {
+    if (const ChartKindRow* row = chartKindNamed(name)) return row->kind;
     std::string names;
-    for (const ChartKindName& kind : chartKindNames()) {
-        if (sameIgnoringCase(name, kind.name)) return kind.kind;
-        names += (names.empty() ? "" : ", ") + std::string(kind.name);
-    }
+    for (const ChartKindRow& row : chartKinds())
+        names += (names.empty() ? "" : ", ") + std::string(row.commandName);
     throw UsageError("--kind " + name + ": the kind is one of " + names);
 }
 
 std::string kindList() {
     std::string list;
-    for (const ChartKindName& kind : chartKindNames()) {
-        list += "\n  " + std::string(kind.name);
-        list.append(12 - kind.name.size(), ' ');
-        list += std::string(kind.menuEntry);
+    for (const ChartKindRow& row : chartKinds()) {
+        list += "\n  " + std::string(row.commandName);
+        list.append(12 - row.commandName.size(), ' ');
+        list += std::string(row.label);
     }
     return list;
 }
@@ -118,7 +117,7 @@ void defineChart(CLI::App& app, CommandArguments& arguments) {
 }
 
 int runChart(CommandArguments& arguments, Disk& disk) {
-    arguments.chart.kind = chartKindNamed(arguments.kindName);
+    arguments.chart.kind = chartKindOf(arguments.kindName);
     return runChartCommand(arguments.chart, disk, stdout);
 }
 

@@ -1,26 +1,30 @@
 #include "app/help_text.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
+#include "analysis/chart_kinds.h"
 #include "app/command_line.h"
 
 namespace zorbelix {
 
 namespace {
 
-constexpr std::string_view keysText =
+constexpr std::string_view mainMenuText =
     "\n"
     "Main menu:\n"
     "  F1 append records         F2 modify a record\n"
     "  F3 print the listing      F4 the trend analysis menu\n"
     "  F5 choose another file    F6, F8 the companion programs (NOT USED)\n"
     "  F7 insert a record        F9 delete a record\n"
-    "  F10 leave the program\n"
-    "Analysis menu:\n"
-    "  F1-F6 the six trend charts: last, on-balance volume, high, high-low average,\n"
-    "        volume, change\n"
-    "  F7 the composite chart    F8 the moving-average length\n"
-    "  F9 the number of periods  F10 back to the main menu\n"
+    "  F10 leave the program\n";
+
+// After the charts' keys.
+constexpr std::string_view settingKeys[] = {
+    "F8 the moving-average length", "F9 the number of periods", "F10 back to the main menu"};
+
+constexpr std::string_view afterMenusText =
     "A function key works at any moment, also while a form or a question waits.\n"
     "\n"
     "When the terminal keeps F1-F10 for itself:\n"
@@ -38,11 +42,57 @@ constexpr std::string_view keysText =
     "  STK.TMP       the working copy while a record is modified, inserted or\n"
     "                deleted\n";
 
+// The analysis menu's keys, its charts named as analysis/chart_kinds.h has them:
+//   F1-F6 the six trend charts: last, on-balance volume, high, high-low average,
+//         volume, change
+//   F7 the composite chart    F8 the moving-average length
+std::string analysisMenuText() {
+    constexpr std::string_view counts[] = {"no",  "one",   "two",   "three", "four", "five",
+                                           "six", "seven", "eight", "nine",  "ten"};
+    std::vector<const ChartKindRow*> series;
+    std::vector<std::string> others;
+    for (const ChartKindRow& row : chartKinds()) {
+        if (row.series) {
+            series.push_back(&row);
+        } else {
+            others.push_back("F" + std::to_string(row.menuKey) + " the " +
+                             std::string(row.helpName) + " chart");
+        }
+    }
+    for (std::string_view key : settingKeys) others.emplace_back(key);
+
+    std::string text = "Analysis menu:\n";
+    std::string line = "  F" + std::to_string(series.front()->menuKey) + "-F" +
+                       std::to_string(series.back()->menuKey) + " the " +
+                       std::string(counts[series.size()]) + " trend charts:";
+    for (const ChartKindRow* row : series) {
+        const std::string item =
+            " " + std::string(row->helpName) + (row == series.back() ? "" : ",");
+        if (line.size() + item.size() > 79) {
+            text += line + "\n";
+            line = "       ";
+        }
+        line += item;
+    }
+    text += line + "\n";
+    for (std::size_t i = 0; i < others.size(); i += 2) {
+        std::string pair = "  " + others[i];
+        if (i + 1 < others.size()) {
+            pair.resize(std::max<std::size_t>(pair.size() + 2, 28), ' ');
+            pair += others[i + 1];
+        }
+        text += pair + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string helpText() {
     std::string text = usageText();  // the usage, the options and the commands
-    text += keysText;
+    text += mainMenuText;
+    text += analysisMenuText();
+    text += afterMenusText;
     return text;
 }
 

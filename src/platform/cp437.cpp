@@ -110,6 +110,10 @@ char32_t decodeUtf8(std::string_view text, std::size_t& position) {
     return code;
 }
 
+}  // namespace
+
+char32_t cp437ToUnicode(std::uint8_t byte) { return cp437Table[byte]; }
+
 void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -127,10 +131,6 @@ void appendUtf8(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
-
-}  // namespace
-
-char32_t cp437ToUnicode(std::uint8_t byte) { return cp437Table[byte]; }
 
 std::uint8_t unicodeToCp437(char32_t character) {
     const auto found =

@@ -21,6 +21,8 @@ std::uint8_t unicodeToCp437(char32_t character);
 // UTF-8 text to CP437 bytes; each byte of an invalid UTF-8 sequence (stray continuation,
 // cut-off, overlong, surrogate, beyond U+10FFFF) becomes one '?'.
 std::string toCp437(std::string_view utf8);
+// Appends the UTF-8 bytes of `code` (at most U+10FFFF) to `out`: U+2800 -> E2 A0 80.
+void appendUtf8(std::string& out, char32_t code);
 // CP437 bytes to UTF-8 text.
 std::string cp437ToUtf8(std::string_view cp437);
 // A readable ASCII stand-in for a CP437 byte, for terminals without UTF-8: printable

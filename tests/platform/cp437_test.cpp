@@ -135,5 +135,30 @@ TEST(Cp437, AsciiStandIns) {
     }
 }
 
+// Every length of UTF-8, at both ends of its range (the terminal view of a chart writes
+// braille, three bytes; nothing may lose the four-byte form).
+TEST(Cp437, Utf8OfEachLength) {
+    const struct {
+        char32_t code;
+        const char* utf8;
+    } cases[] = {
+        {U'A', "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0x2800, "\xE2\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        appendUtf8(out, c.code);
+        EXPECT_EQ(out, std::string("x") + c.utf8) << "U+" << std::hex << static_cast<int>(c.code);
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix

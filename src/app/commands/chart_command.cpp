@@ -11,6 +11,7 @@
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
 #include "platform/chart_capture.h"
+#include "platform/cp437.h"
 #include "platform/program_failure.h"
 #include "storage/stock_file.h"
 #include "terminal/screen_painter.h"
@@ -19,53 +20,11 @@ namespace zorbelix {
 
 namespace {
 
-constexpr ChartKindName kindNames[] = {
-    {"close", ChartKind::Close, "LAST ANALYSIS"},
-    {"obv", ChartKind::OnBalanceVolume, "ON BALANCE VOLUME"},
-    {"high", ChartKind::High, "HIGH ANALYSIS"},
-    {"midpoint", ChartKind::Midpoint, "AVG HIGH/LOW ANALYSIS"},
-    {"volume", ChartKind::Volume, "VOLUME ANALYSIS"},
-    {"change", ChartKind::Change, "CHANGE ANALYSIS"},
-    {"composite", ChartKind::Composite, "COMPOSITE ANALYSIS"},
-};
-
-SeriesKind seriesKind(ChartKind kind) {
-    switch (kind) {
-        case ChartKind::OnBalanceVolume:
-            return SeriesKind::OnBalanceVolume;
-        case ChartKind::High:
-            return SeriesKind::High;
-        case ChartKind::Midpoint:
-            return SeriesKind::HighLowAverage;
-        case ChartKind::Volume:
-            return SeriesKind::Volume;
-        case ChartKind::Change:
-            return SeriesKind::Change;
-        default:
-            return SeriesKind::Last;
-    }
-}
-
 std::string maximumPeriodsText(int periods) {
     return "MAXIMUN NUMBER OF PERIODS IS " + std::to_string(periods);
 }
 
-void appendUtf8(std::string& text, char32_t c) {
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
-
-std::span<const ChartKindName> chartKindNames() { return kindNames; }
 
 void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen) {
     const int longestAverage = static_cast<int>(longestMovingAverage);
@@ -92,12 +51,12 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
     settings.periodsToPlot =
         static_cast<std::int16_t>(arguments.periods.value_or(table->recordCount));
     settings.movingAverageLength = static_cast<std::int16_t>(movingAverage);
-    if (arguments.kind == ChartKind::Composite) {
+    const ChartKindRow& kind = chartKindRow(arguments.kind);
+    if (!kind.series) {
         drawCompositeAnalysis(screen, compositeChartInput(*table, file.currentFileName, settings),
                               settings.movingAverageLength);
     } else {
-        drawSeriesAnalysis(screen, *table, file.currentFileName, settings,
-                           seriesKind(arguments.kind));
+        drawSeriesAnalysis(screen, *table, file.currentFileName, settings, *kind.series);
     }
 }
 

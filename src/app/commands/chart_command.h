@@ -13,31 +13,21 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/chart_kinds.h"
 #include "platform/disk.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
 
-// The seven charts of the analysis menu, F1-F7.
-enum class ChartKind { Close, OnBalanceVolume, High, Midpoint, Volume, Change, Composite };
-
-struct ChartKindName {
-    std::string_view name;  // for --kind
-    ChartKind kind;
-    std::string_view menuEntry;  // what the analysis menu calls it
-};
-// close, obv, high, midpoint, volume, change, composite - in the menu's order.
-std::span<const ChartKindName> chartKindNames();
-
 struct ChartArguments {
     std::string name;
     std::string drive;
-    ChartKind kind = ChartKind::Close;
-    std::optional<int> movingAverage;  // --ma; none: 1 (no moving-average line)
-    std::optional<int> periods;        // --periods; none: every record held
-    std::string outputFile;            // -o; "-": the PNG on `out`
-    bool squarePixels = false;         // 640 x 480 instead of 640 x 200
-    bool text = false;                 // the terminal's 25 lines on `out` instead
+    ChartKind kind = ChartKind::Close;  // --kind, by the kinds' commandName
+    std::optional<int> movingAverage;   // --ma; none: 1 (no moving-average line)
+    std::optional<int> periods;         // --periods; none: every record held
+    std::string outputFile;             // -o; "-": the PNG on `out`
+    bool squarePixels = false;          // 640 x 480 instead of 640 x 200
+    bool text = false;                  // the terminal's 25 lines on `out` instead
 };
 
 // The chart of the history file, drawn into `screen` as the analysis menu draws it with
