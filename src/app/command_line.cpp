@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string_view>
 
 #include "analysis/chart_kinds.h"
@@ -54,17 +55,32 @@ void defineImport(CLI::App& app, CommandArguments& arguments) {
         "Reads prices from a CSV file into the history file NAME.STK (made when missing):\n"
         "a row for a date already in the history replaces that line, every other line is\n"
         "kept, and the file is put in date order. Columns are found by the header: Date,\n"
-        "High, Low, Close (or Last or Price), Volume and Change, in any order and case;\n"
-        "comma, semicolon or tab; a decimal comma where the delimiter is not a comma.\n"
-        "Dates as YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, MM/DD/YY or DD.MM.YYYY (1969-2068).\n"
+        "High, Low, Close (or Last or Price), Volume and Change, in any order and case,\n"
+        "also in German, French and Spanish (Datum, Schlusskurs, Cl\xC3\xB4ture, Cierre...);\n"
+        "which column was read as what is said on stderr. Comma, semicolon or tab. The\n"
+        "decimal mark (point or comma) is the one the numbers show; digits grouped by\n"
+        "threes, a currency sign or code, K/M/B after a volume are read. Dates as\n"
+        "YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, DD.MM.YYYY, or with slashes day or month first\n"
+        "as the dates show (1969-2068). A number or date that could be read two ways is\n"
+        "refused, never guessed.\n"
         "The open and the adjusted close have no place in a history line: they are not kept.\n"
         "Without a Change column the change is the close minus the previous close.\n"
-        "A bad row stops the import with nothing written, unless --skip-bad.");
+        "A bad row stops the import with nothing written, unless --skip-bad; with no row\n"
+        "to take nothing is written.");
     app.add_option("FILE.csv", import.csvFile, "the CSV file of prices")->required();
     app.add_option("NAME", import.name, "the history file NAME.STK")->required();
     app.add_option("--drive", import.drive, driveHelp)->option_text("X");
     app.add_flag("--replace", import.replace, "start the history afresh from the CSV");
-    app.add_flag("--skip-bad", import.skipBad, "leave out rows that cannot be read, and list them");
+    app.add_flag("--skip-bad", import.skipBad,
+                 "leave out rows that cannot be read, and list them (the first 20)");
+    app.add_option("--dates", import.dates,
+                   "dmy: dates with slashes are day first (05/01/2024 is 5 January);\n"
+                   "mdy: month first (1 May). Default: as the file's dates show")
+        ->check(CLI::IsMember({"dmy", "mdy"}))
+        ->option_text("dmy|mdy");
+    app.add_flag("--dry-run", import.dryRun,
+                 "read, check and merge, then show what would be written, and write\n"
+                 "nothing");
 }
 
 int runImport(CommandArguments& arguments, Disk& disk) {
@@ -129,7 +145,8 @@ struct Command {
 };
 
 constexpr Command commands[] = {
-    {"import", "FILE.csv NAME [--drive X] [--replace] [--skip-bad]", defineImport, runImport},
+    {"import", "FILE.csv NAME [--drive X] [--replace] [--skip-bad] [--dates dmy|mdy] [--dry-run]",
+     defineImport, runImport},
     {"export", "NAME [--drive X] [-o FILE]", defineExport, runExport},
     {"chart", "NAME --kind KIND [--ma N] [--periods N] [--drive X] -o FILE.png", defineChart,
      runChart},
@@ -321,6 +338,10 @@ int CommandLine::runCommand() {
         std::string message = failure.what();
         if (!failure.place().empty()) message += " (" + failure.place() + ")";
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(), message.c_str());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
+                     std::string(failureMessage(static_cast<int>(Failure::OutOfMemory))).c_str());
         return 1;
     } catch (const std::exception& error) {  // ImportError, HistoryMissing, ChartRefused
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(), error.what());

@@ -1,7 +1,7 @@
 #include "exchange/calendar_date.h"
 
+#include <array>
 #include <cstdio>
-#include <vector>
 
 #include "storage/date_order.h"
 
@@ -11,24 +11,28 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The text split at `separator` into runs of digits of the given lengths (minimum and
-// maximum per part); nullopt when any part is not all digits or of another length.
-std::optional<std::vector<int>> numberParts(std::string_view text, char separator,
-                                            const std::vector<std::pair<int, int>>& lengths) {
-    std::vector<int> numbers;
-    for (std::size_t part = 0; part < lengths.size(); ++part) {
-        const std::size_t end =
-            part + 1 < lengths.size() ? text.find(separator) : std::string_view::npos;
-        if (part + 1 < lengths.size() && end == std::string_view::npos) return std::nullopt;
+struct Part {
+    int shortest;
+    int longest;
+};
+
+// The text split at `separator` into three runs of digits of the given lengths; nullopt
+// when any part is not all digits or of another length.
+std::optional<std::array<int, 3>> numberParts(std::string_view text, char separator,
+                                              const std::array<Part, 3>& lengths) {
+    std::array<int, 3> numbers{};
+    for (std::size_t part = 0; part < 3; ++part) {
+        const std::size_t end = part < 2 ? text.find(separator) : std::string_view::npos;
+        if (part < 2 && end == std::string_view::npos) return std::nullopt;
         const std::string_view digits = text.substr(0, end);
         const int length = static_cast<int>(digits.size());
-        if (length < lengths[part].first || length > lengths[part].second) return std::nullopt;
+        if (length < lengths[part].shortest || length > lengths[part].longest) return std::nullopt;
         int number = 0;
         for (char c : digits) {
             if (!isDigit(c)) return std::nullopt;
             number = number * 10 + (c - '0');
         }
-        numbers.push_back(number);
+        numbers[part] = number;
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     return numbers;
@@ -40,9 +44,19 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Day or month first, then the year in four digits or two.
+std::optional<std::array<int, 3>> slashParts(std::string_view text) {
+    if (auto n = numberParts(text, '/', {{{1, 2}, {1, 2}, {4, 4}}})) return n;
+    if (auto n = numberParts(text, '/', {{{1, 2}, {1, 2}, {2, 2}}})) {
+        (*n)[2] = fourDigitYear((*n)[2]);
+        return n;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<CalendarDate> readCsvDate(std::string_view text) {
+std::optional<CalendarDate> readCsvDate(std::string_view text, SlashDates order) {
     text = trimmed(text);
     if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
         int number = 0;
@@ -52,21 +66,28 @@ std::optional<CalendarDate> readCsvDate(std::string_view text) {
     if (text.find('-') != std::string_view::npos) {
         // A time of day after the date is ignored: "2024-01-05 16:00:00", "2024-01-05T16:00Z".
         const std::size_t time = text.find_first_of(" T");
-        if (auto n = numberParts(text.substr(0, time), '-', {{4, 4}, {1, 2}, {1, 2}}))
+        if (auto n = numberParts(text.substr(0, time), '-', {{{4, 4}, {1, 2}, {1, 2}}}))
             return CalendarDate{(*n)[0], (*n)[1], (*n)[2]};
         return std::nullopt;
     }
     if (text.find('/') != std::string_view::npos) {
-        if (auto n = numberParts(text, '/', {{1, 2}, {1, 2}, {4, 4}}))
+        if (auto n = numberParts(text, '/', {{{4, 4}, {1, 2}, {1, 2}}}))
+            return CalendarDate{(*n)[0], (*n)[1], (*n)[2]};
+        if (auto n = slashParts(text)) {
+            if (order == SlashDates::DayFirst) return CalendarDate{(*n)[2], (*n)[1], (*n)[0]};
             return CalendarDate{(*n)[2], (*n)[0], (*n)[1]};
-        if (auto n = numberParts(text, '/', {{1, 2}, {1, 2}, {2, 2}}))
-            return CalendarDate{fourDigitYear((*n)[2]), (*n)[0], (*n)[1]};
+        }
         return std::nullopt;
     }
     if (text.find('.') != std::string_view::npos) {
-        if (auto n = numberParts(text, '.', {{1, 2}, {1, 2}, {4, 4}}))
+        if (auto n = numberParts(text, '.', {{{1, 2}, {1, 2}, {4, 4}}}))
             return CalendarDate{(*n)[2], (*n)[1], (*n)[0]};
     }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> slashDateFields(std::string_view text) {
+    if (auto n = slashParts(trimmed(text))) return std::pair{(*n)[0], (*n)[1]};
     return std::nullopt;
 }
 

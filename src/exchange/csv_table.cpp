@@ -1,5 +1,6 @@
 #include "exchange/csv_table.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zorbelix {
@@ -8,120 +9,31 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr char endOfFileByte = 26;
+// A picture or an archive shows a control byte within its first bytes.
+constexpr std::size_t binaryLookAhead = 4096;
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
-// A pass over the bytes that knows the line it is on.
-class Cursor {
-  public:
-    Cursor(std::string_view bytes, char delimiter) : bytes_(bytes), delimiter_(delimiter) {}
+bool isControl(unsigned char c) {
+    return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f;
+}
 
-    bool atEnd() const { return position_ >= bytes_.size(); }
-    char peek() const { return bytes_[position_]; }
-    long line() const { return line_; }
-    std::size_t position() const { return position_; }
+std::string notTextReason(unsigned char c) {
+    char reason[48];
+    std::snprintf(reason, sizeof reason, "not a text file (byte 0x%02X)", c);
+    return reason;
+}
 
-    // Past a CR LF, CR or LF.
-    void skipLineEnd() {
-        if (atEnd()) return;
-        if (bytes_[position_] == '\r' && position_ + 1 < bytes_.size() &&
-            bytes_[position_ + 1] == '\n')
-            ++position_;
-        ++position_;
-        ++line_;
-    }
-    void skipRestOfLine() {
-        while (!atEnd() && !isLineEnd(peek())) ++position_;
-        skipLineEnd();
-    }
-    bool isBlank(char c) const { return c == ' ' || (c == '\t' && delimiter_ != '\t'); }
-    void skipBlanks() {
-        while (!atEnd() && isBlank(peek())) ++position_;
-    }
-    // Whether the current line holds nothing but blanks (then skipped, line end included).
-    bool skipBlankLine() {
-        if (atEnd()) return false;
-        std::size_t at = position_;
-        while (at < bytes_.size() && isBlank(bytes_[at])) ++at;
-        if (at < bytes_.size() && !isLineEnd(bytes_[at])) return false;
-        position_ = at;
-        skipLineEnd();
-        return true;
-    }
-
-    CsvRecord readRecord() {
-        CsvRecord record;
-        record.line = line_;
-        for (;;) {
-            skipBlanks();
-            if (!atEnd() && peek() == '"') {
-                record.cells.push_back(quotedCell());
-                skipBlanks();
-                if (!atEnd() && peek() != delimiter_ && !isLineEnd(peek())) {
-                    record.fault = "text after a closing quote";
-                    skipRestOfLine();
-                    return record;
-                }
-            } else {
-                record.cells.push_back(plainCell());
-            }
-            if (!atEnd() && peek() == delimiter_) {
-                ++position_;
-                continue;
-            }
-            skipLineEnd();
-            return record;
-        }
-    }
-
-  private:
-    std::string quotedCell() {
-        const long openedOn = line_;
-        ++position_;
-        std::string cell;
-        for (;;) {
-            if (atEnd()) throw BadInput({openedOn, "a quote opened here is never closed"});
-            const char c = peek();
-            if (c == '"') {
-                ++position_;
-                if (atEnd() || peek() != '"') return cell;
-                cell += '"';
-                ++position_;
-            } else if (isLineEnd(c)) {
-                cell += '\n';
-                skipLineEnd();
-            } else {
-                cell += c;
-                ++position_;
-            }
-        }
-    }
-
-    std::string plainCell() {
-        const std::size_t start = position_;
-        while (!atEnd() && peek() != delimiter_ && !isLineEnd(peek())) ++position_;
-        std::string_view cell = bytes_.substr(start, position_ - start);
-        while (!cell.empty() && isBlank(cell.back())) cell.remove_suffix(1);
-        return std::string(cell);
-    }
-
-    std::string_view bytes_;
-    char delimiter_;
-    std::size_t position_ = 0;
-    long line_ = 1;
-};
-
-// The control byte that shows the file is not text, with its line.
-void refuseBinary(std::string_view bytes) {
+// The control byte in the first bytes that shows the file is not text, with its line.
+void refuseBinaryStart(std::string_view bytes) {
     long line = 1;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::size_t end = std::min(bytes.size(), binaryLookAhead);
+    for (std::size_t i = 0; i < end; ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
             ++line;
-        } else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f) {
-            char reason[48];
-            std::snprintf(reason, sizeof reason, "not a text file (byte 0x%02X)", c);
-            throw BadInput({line, reason});
+        } else if (isControl(c)) {
+            throw BadInput({line, notTextReason(c)});
         }
     }
 }
@@ -145,31 +57,168 @@ char headerDelimiter(std::string_view bytes) {
 
 }  // namespace
 
-CsvTable readCsvTable(std::string_view bytes) {
+CsvReader::CsvReader(std::string_view bytes) {
     if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
     if (!bytes.empty() && bytes.back() == endOfFileByte) bytes.remove_suffix(1);
-    refuseBinary(bytes);
-    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        throw BadInput({1, "the file is empty"});
+    refuseBinaryStart(bytes);
+    bytes_ = bytes;
 
-    // The header is the first line that is not blank.
-    Cursor finder(bytes, ',');
-    while (finder.skipBlankLine()) {
+    // The header is the first line that is not blank; its delimiter is the file's.
+    while (skipBlankLine()) {
     }
-    CsvTable table;
-    table.delimiter = headerDelimiter(bytes.substr(finder.position()));
-    Cursor cursor(bytes, table.delimiter);
-    while (cursor.skipBlankLine()) {
+    if (atEnd()) throw BadInput({1, "the file is empty"});
+    delimiter_ = headerDelimiter(bytes_.substr(position_));
+    for (int c = 0; c < 256; ++c) {
+        const auto byte = static_cast<unsigned char>(c);
+        kinds_[byte] = isControl(byte)                                      ? Control
+                       : isLineEnd(static_cast<char>(c)) || c == delimiter_ ? Stop
+                                                                            : Plain;
     }
-    CsvRecord header = cursor.readRecord();
+    CsvRecord header;
+    readRecord(header);
     if (!header.fault.empty()) throw BadInput({header.line, header.fault});
-    table.headerLine = header.line;
-    table.header = std::move(header.cells);
-    while (!cursor.atEnd()) {
-        if (cursor.skipBlankLine()) continue;
-        table.records.push_back(cursor.readRecord());
+    headerLine_ = header.line;
+    header_.assign(header.cells.begin(), header.cells.end());
+    firstRecord_ = position_;
+    firstRecordLine_ = line_;
+}
+
+bool CsvReader::next(CsvRecord& record) {
+    while (skipBlankLine()) {
     }
-    return table;
+    if (atEnd()) return false;
+    readRecord(record);
+    return true;
+}
+
+void CsvReader::rewind() {
+    position_ = firstRecord_;
+    line_ = firstRecordLine_;
+}
+
+void CsvReader::skipLineEnd() {
+    if (atEnd()) return;
+    if (bytes_[position_] == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n')
+        ++position_;
+    ++position_;
+    ++line_;
+}
+
+void CsvReader::skipBlanks() {
+    while (!atEnd() && isBlank(peek())) ++position_;
+}
+
+// Whether the current line holds nothing but blanks (then skipped, line end included).
+bool CsvReader::skipBlankLine() {
+    if (atEnd()) return false;
+    std::size_t at = position_;
+    while (at < bytes_.size() && isBlank(bytes_[at])) ++at;
+    if (at < bytes_.size() && !isLineEnd(bytes_[at])) return false;
+    position_ = at;
+    skipLineEnd();
+    return true;
+}
+
+void CsvReader::skipRestOfLine() {
+    while (!atEnd() && !isLineEnd(peek())) {
+        if (kinds_[static_cast<unsigned char>(peek())] == Control) refuseByte(peek());
+        ++position_;
+    }
+    skipLineEnd();
+}
+
+void CsvReader::refuseByte(char c) const {
+    throw BadInput({line_, notTextReason(static_cast<unsigned char>(c))});
+}
+
+void CsvReader::readRecord(CsvRecord& record) {
+    record.line = line_;
+    record.cells.clear();
+    record.fault.clear();
+    record.unescaped.clear();
+    unescapedCells_.clear();
+    for (;;) {
+        skipBlanks();
+        if (!atEnd() && peek() == '"') {
+            readQuotedCell(record);
+            skipBlanks();
+            if (!atEnd() && peek() != delimiter_ && !isLineEnd(peek())) {
+                record.fault = "text after a closing quote";
+                skipRestOfLine();
+                return;
+            }
+        } else {
+            record.cells.push_back(plainCell());
+        }
+        if (!atEnd() && peek() == delimiter_) {
+            ++position_;
+            continue;
+        }
+        skipLineEnd();
+        break;
+    }
+    // The cells kept in `unescaped` get their views once the record is whole: the string
+    // may move while it grows.
+    std::string_view rest = record.unescaped;
+    for (const auto& [cell, length] : unescapedCells_) {
+        record.cells[cell] = rest.substr(0, length);
+        rest.remove_prefix(length);
+    }
+}
+
+void CsvReader::readQuotedCell(CsvRecord& record) {
+    const long openedOn = line_;
+    ++position_;
+    const std::size_t start = position_;
+    // Most quoted cells hold neither "" nor a line end: a view of the bytes will do.
+    for (;;) {
+        if (atEnd()) throw BadInput({openedOn, "a quote opened here is never closed"});
+        const char c = peek();
+        if (c == '"') {
+            if (position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '"') break;
+            record.cells.push_back(bytes_.substr(start, position_ - start));
+            ++position_;
+            return;
+        }
+        if (isLineEnd(c)) break;
+        if (kinds_[static_cast<unsigned char>(c)] == Control) refuseByte(c);
+        ++position_;
+    }
+    const std::size_t before = record.unescaped.size();
+    record.unescaped.append(bytes_.substr(start, position_ - start));
+    for (;;) {
+        if (atEnd()) throw BadInput({openedOn, "a quote opened here is never closed"});
+        const char c = peek();
+        if (c == '"') {
+            ++position_;
+            if (atEnd() || peek() != '"') break;
+            record.unescaped += '"';
+            ++position_;
+        } else if (isLineEnd(c)) {
+            record.unescaped += '\n';
+            skipLineEnd();
+        } else {
+            if (kinds_[static_cast<unsigned char>(c)] == Control) refuseByte(c);
+            record.unescaped += c;
+            ++position_;
+        }
+    }
+    unescapedCells_.emplace_back(record.cells.size(), record.unescaped.size() - before);
+    record.cells.emplace_back();
+}
+
+std::string_view CsvReader::plainCell() {
+    const std::size_t start = position_;
+    for (;;) {
+        while (position_ < bytes_.size() &&
+               kinds_[static_cast<unsigned char>(bytes_[position_])] == Plain)
+            ++position_;
+        if (atEnd() || kinds_[static_cast<unsigned char>(peek())] == Stop) break;
+        refuseByte(peek());
+    }
+    std::string_view cell = bytes_.substr(start, position_ - start);
+    while (!cell.empty() && isBlank(cell.back())) cell.remove_suffix(1);
+    return cell;
 }
 
 }  // namespace zorbelix

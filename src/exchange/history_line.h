@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/bad_input.h"
 #include "exchange/calendar_date.h"
 #include "exchange/decimal.h"
 #include "storage/field_texts.h"
@@ -35,16 +36,16 @@ struct PriceRow {
 };
 
 // The field text of a price or change: fieldText, or unknownValueText for no value.
-// Throws BadInput (line 0) "NAME VALUE does not fit 8 characters" when the value cannot be
-// written in 8 (NAME being "high", "change", ...).
-std::string priceFieldText(std::string_view name, const std::optional<Decimal>& value);
+// Refused "NAME VALUE does not fit 8 characters" when the value cannot be written in 8
+// (NAME being "high", "change", ...).
+Checked<std::string> priceFieldText(std::string_view name, const std::optional<Decimal>& value);
 
-// The volume field: shares / 100 rounded to a whole number. Throws BadInput (line 0) when
-// the hundreds need more than 8 characters or the volume is negative.
-std::string volumeFieldText(const std::optional<Decimal>& shares);
+// The volume field: shares / 100 rounded to a whole number. Refused when the hundreds need
+// more than 8 characters or the volume is negative.
+Checked<std::string> volumeFieldText(const std::optional<Decimal>& shares);
 
 // The 63-character history line of the row, with `changeText` in the change field (the
-// caller decides where the change comes from). Throws as the two functions above.
-std::string historyLine(const PriceRow& row, std::string_view changeText);
+// caller decides where the change comes from). Refused as the two functions above.
+Checked<std::string> historyLine(const PriceRow& row, std::string_view changeText);
 
 }  // namespace zorbelix

@@ -4,13 +4,17 @@
 //   ImportSummary s = importCsvFile("prices.csv", "data/XYZ.STK", {});
 //   importSummaryText(s) -> "250 rows read, 248 lines added, 2 lines replaced, 1410 lines in
 //                            the file; the program shows the newest 1301"
+//   planImport("prices.csv", "data/XYZ.STK", {}) -> the same summary and the content the
+//                            file would get, nothing written (the dry run, the import screen)
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "exchange/bad_input.h"
+#include "exchange/calendar_date.h"
 #include "storage/atomic_replace.h"
 
 namespace zorbelix {
@@ -18,6 +22,7 @@ namespace zorbelix {
 struct ImportOptions {
     bool replace = false;  // start the history afresh instead of merging into it
     BadRows badRows = BadRows::Refuse;
+    std::optional<SlashDates> dates;  // the order of slash dates; nullopt: as the file shows
 };
 
 struct ImportSummary {
@@ -25,21 +30,42 @@ struct ImportSummary {
     long linesAdded = 0;
     long linesReplaced = 0;
     long linesInFile = 0;
-    std::vector<std::string> skipped;  // "FILE:LINE: reason", in file order
+    std::vector<std::string> skipped;  // "FILE:LINE: reason": the first 20, in file order
+    long rowsSkipped = 0;              // all of them
+    std::vector<std::string> notes;    // which column was read as what (readPriceCsv)
 };
 
-// The one-line message of bad input: "FILE:LINE: reason", or "FILE: no such file".
+// The one-line message of bad input: "FILE:LINE: reason", or "FILE: no such file"; with
+// the notes to show before it (the column report, the rows skipped).
 class ImportError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ImportError(const std::string& message, std::vector<std::string> notes = {})
+        : std::runtime_error(message), notes_(std::move(notes)) {}
+    const std::vector<std::string>& notes() const { return notes_; }
+
+  private:
+    std::vector<std::string> notes_;
 };
 
-// Reads `csv` (readPriceCsv), merges it into the history file (mergeHistory; a missing
-// history file, or any with options.replace, counts as empty) and writes the result with
-// replaceFileAtomically, creating the file when missing. Bad input throws ImportError
-// naming the CSV file as given and writes nothing; with BadRows::Skip the good rows go in
-// and the bad ones are listed. A history longer than the 1301 records the program holds is
-// never cut. File-system failures are ProgramFailure, the history file unchanged.
+// What an import would do: its summary and the history file's new content.
+struct ImportPlan {
+    ImportSummary summary;
+    std::string content;
+};
+
+// Reads `csv` (readPriceCsv) and the history file, and merges (mergeHistory; a missing
+// history file, or any with options.replace, counts as empty); writes nothing. Bad input
+// throws ImportError naming the CSV file as given; so does a file with no row to take
+// ("FILE: no rows after the header; nothing written", "FILE: none of the 3 rows could be
+// read; nothing written"). With BadRows::Skip the bad rows are left out and listed.
+// File-system failures are ProgramFailure.
+ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::path& history,
+                      const ImportOptions& options,
+                      FileOperations& operations = realFileOperations());
+
+// planImport, then the plan's content written with replaceFileAtomically, creating the
+// file when missing. A history longer than the 1301 records the program holds is never
+// cut. File-system failures are ProgramFailure, the history file unchanged.
 ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesystem::path& history,
                             const ImportOptions& options,
                             FileOperations& operations = realFileOperations());
@@ -47,5 +73,9 @@ ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesys
 // "R rows read, A lines added, P lines replaced, N lines in the file", and when N is more
 // than the program holds, "; the program shows the newest 1301".
 std::string importSummaryText(const ImportSummary& summary);
+
+// The lines to show before the summary: the notes, then "skipped FILE:LINE: reason" for
+// each skipped row listed, and "skipped 1234 more rows" for the rest.
+std::vector<std::string> importNotesText(const ImportSummary& summary);
 
 }  // namespace zorbelix

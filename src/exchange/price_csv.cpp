@@ -1,174 +1,427 @@
 #include "exchange/price_csv.h"
 
 #include <array>
-#include <map>
-#include <optional>
+#include <unordered_map>
 
-#include "exchange/calendar_date.h"
 #include "exchange/csv_table.h"
 #include "exchange/decimal.h"
 #include "exchange/history_line.h"
+#include "exchange/number_cell.h"
+#include "exchange/price_columns.h"
 #include "storage/date_order.h"
 
 namespace zorbelix {
 
 namespace {
 
-enum Column { DateColumn, HighColumn, LowColumn, CloseColumn, VolumeColumn, ChangeColumn };
-constexpr int columnCount = 6;
-constexpr std::array<std::string_view, columnCount> columnTitles = {"Date",  "High",   "Low",
-                                                                    "Close", "Volume", "Change"};
+constexpr std::array<std::string_view, readColumnCount> cellNames = {"date",  "high",   "low",
+                                                                     "close", "volume", "change"};
 
-// The column a header cell names, or nullopt for one that is read past.
-std::optional<Column> columnNamed(std::string_view title) {
-    std::string name;
-    for (char c : title) {
-        if (c == ' ' || c == '.' || c == '-' || c == '_') continue;
-        name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+int index(PriceColumn column) { return static_cast<int>(column); }
+
+std::string_view leftOutBecause(PriceColumn column) {
+    switch (column) {
+        case PriceColumn::Open:
+            return "the open has no place in a history line";
+        case PriceColumn::AdjustedClose:
+            return "the adjusted close has no place in a history line";
+        case PriceColumn::ChangePercent:
+            return "a change in percent is not the change in price";
+        default:
+            return "not a name this program knows";
     }
-    if (name == "date") return DateColumn;
-    if (name == "high") return HighColumn;
-    if (name == "low") return LowColumn;
-    if (name == "close" || name == "last" || name == "price" || name == "close/last")
-        return CloseColumn;
-    if (name == "volume") return VolumeColumn;
-    if (name == "change") return ChangeColumn;
-    return std::nullopt;
 }
 
-// The cell index of each column (-1 when absent).
-std::array<int, columnCount> headerColumns(const CsvTable& table) {
-    std::array<int, columnCount> index;
-    index.fill(-1);
-    for (std::size_t cell = 0; cell < table.header.size(); ++cell) {
-        const std::optional<Column> column = columnNamed(table.header[cell]);
-        if (!column) continue;
-        if (index[*column] >= 0) {
-            throw BadInput(
-                {table.headerLine, "two " + std::string(columnTitles[*column]) + " columns: \"" +
-                                       table.header[static_cast<std::size_t>(index[*column])] +
-                                       "\" and \"" + table.header[cell] + "\""});
+// The cell of each column read (-1 when absent), and the column report.
+struct Columns {
+    std::array<int, readColumnCount> cell;
+    std::size_t headerCells = 0;
+    std::vector<std::string> notes;
+};
+
+Columns headerColumns(const CsvReader& reader) {
+    const std::vector<std::string>& header = reader.header();
+    Columns columns;
+    columns.cell.fill(-1);
+    columns.headerCells = header.size();
+    for (std::size_t cell = 0; cell < header.size(); ++cell) {
+        if (header[cell].empty()) continue;
+        const PriceColumn column = columnNamed(header[cell]);
+        const std::string place =
+            "column " + std::to_string(cell + 1) + " " + quotedCell(header[cell]) + ": ";
+        if (index(column) >= readColumnCount) {
+            columns.notes.push_back(place + "left out (" + std::string(leftOutBecause(column)) +
+                                    ")");
+            continue;
         }
-        index[*column] = static_cast<int>(cell);
+        int& at = columns.cell[static_cast<std::size_t>(index(column))];
+        if (at >= 0) {
+            throw BadInput(
+                {reader.headerLine(),
+                 "two " + std::string(cellNames[static_cast<std::size_t>(index(column))]) +
+                     " columns: " + quotedCell(header[static_cast<std::size_t>(at)]) + " and " +
+                     quotedCell(header[cell])},
+                columns.notes);
+        }
+        at = static_cast<int>(cell);
+        columns.notes.push_back(place + std::string(columnMeaning(column)) +
+                                (column == PriceColumn::Volume ? ", in shares" : ""));
     }
-    if (index[DateColumn] < 0) throw BadInput({table.headerLine, "no Date column in the header"});
-    if (index[CloseColumn] < 0)
-        throw BadInput({table.headerLine, "no Close, Last or Price column in the header"});
-    return index;
+    if (columns.cell[index(PriceColumn::Date)] < 0) {
+        throw BadInput({reader.headerLine(),
+                        "no date column in the header (Date, Timestamp, Datum, Fecha...)"},
+                       columns.notes);
+    }
+    if (columns.cell[index(PriceColumn::Close)] < 0) {
+        throw BadInput({reader.headerLine(),
+                        "no close column in the header (Close, Last, Price, Schlusskurs, "
+                        "Cl\xC3\xB4ture, Cierre...)"},
+                       columns.notes);
+    }
+    constexpr std::array<std::pair<PriceColumn, std::string_view>, 4> missing = {{
+        {PriceColumn::High, "no high column: highs left unknown"},
+        {PriceColumn::Low, "no low column: lows left unknown"},
+        {PriceColumn::Volume, "no volume column: volumes left unknown"},
+        {PriceColumn::Change,
+         "no change column: each change is the close minus the close "
+         "before it"},
+    }};
+    for (const auto& [column, note] : missing)
+        if (columns.cell[static_cast<std::size_t>(index(column))] < 0)
+            columns.notes.emplace_back(note);
+    return columns;
+}
+
+std::string_view trimmedBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool isUnknown(std::string_view cell) {
-    const std::size_t first = cell.find_first_not_of(' ');
-    if (first == std::string_view::npos) return true;
-    cell = cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+    cell = trimmedBlanks(cell);
+    if (cell.empty() || cell == "-") return true;
+    if (cell.size() > 4) return false;
     std::string lower;
     for (char c : cell) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return lower == "null" || lower == "nan";
+    return lower == "null" || lower == "nan" || lower == "n/a";
 }
-
-class RowReader {
-  public:
-    RowReader(const CsvTable& table) : table_(table), columns_(headerColumns(table)) {}
-
-    // Throws BadInput (line 0) for a bad row.
-    ImportedLine read(const CsvRecord& record) {
-        if (!record.fault.empty()) throw BadInput({0, record.fault});
-        checkCellCount(record.cells);
-        PriceRow row;
-        row.date = date(record.cells);
-        row.high = number(record.cells, HighColumn);
-        row.low = number(record.cells, LowColumn);
-        row.close = number(record.cells, CloseColumn);
-        row.volume = number(record.cells, VolumeColumn);
-        const bool changeGiven = columns_[ChangeColumn] >= 0;
-        const std::string changeText =
-            changeGiven ? priceFieldText("change", number(record.cells, ChangeColumn))
-                        : std::string(unknownValueText);
-        const std::string line = historyLine(row, changeText);
-        // Only a row that is taken claims its date.
-        if (const auto [earlier, fresh] = lineOfDate_.try_emplace(row.date.key(), record.line);
-            !fresh) {
-            throw BadInput({0, "date " + isoDateText(row.date) + " is also on line " +
-                                   std::to_string(earlier->second)});
-        }
-        return {record.line, line, !changeGiven};
-    }
-
-  private:
-    void checkCellCount(const std::vector<std::string>& cells) const {
-        const std::size_t expected = table_.header.size();
-        bool fits = cells.size() >= expected;
-        for (std::size_t i = expected; fits && i < cells.size(); ++i) fits = cells[i].empty();
-        if (!fits) {
-            throw BadInput({0, std::to_string(cells.size()) + " cells where the header has " +
-                                   std::to_string(expected)});
-        }
-    }
-
-    CalendarDate date(const std::vector<std::string>& cells) const {
-        const std::string& cell = cells[static_cast<std::size_t>(columns_[DateColumn])];
-        if (isUnknown(cell)) throw BadInput({0, "no date"});
-        const std::optional<CalendarDate> date = readCsvDate(cell);
-        if (!date) {
-            throw BadInput({0, "date \"" + cell +
-                                   "\" is not YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, MM/DD/YY or "
-                                   "DD.MM.YYYY"});
-        }
-        if (!isCalendarDate(*date))
-            throw BadInput({0, "date \"" + cell + "\" is not a calendar date"});
-        if (date->year < earliestHistoryYear || date->year > latestHistoryYear) {
-            throw BadInput({0, "date \"" + cell + "\" is outside the years " +
-                                   std::to_string(earliestHistoryYear) + "-" +
-                                   std::to_string(latestHistoryYear) +
-                                   " that two-digit years can hold"});
-        }
-        return *date;
-    }
-
-    std::optional<Decimal> number(const std::vector<std::string>& cells, Column column) const {
-        if (columns_[column] < 0) return std::nullopt;
-        const std::string& cell = cells[static_cast<std::size_t>(columns_[column])];
-        if (isUnknown(cell)) return std::nullopt;
-        // A decimal comma only where the comma does not part the cells.
-        const char comma = table_.delimiter == ',' ? '.' : ',';
-        std::optional<Decimal> value = parseDecimal(cell, comma);
-        if (!value) {
-            std::string name(columnTitles[column]);
-            name[0] = static_cast<char>(name[0] - 'A' + 'a');
-            throw BadInput({0, name + " \"" + cell + "\" is not a number"});
-        }
-        return value;
-    }
-
-    const CsvTable& table_;
-    std::array<int, columnCount> columns_;
-    std::map<long, long> lineOfDate_;  // date key -> the CSV line that has it
-};
 
 bool allCellsEmpty(const CsvRecord& record) {
     if (!record.fault.empty()) return false;
-    for (const std::string& cell : record.cells)
+    for (std::string_view cell : record.cells)
         if (!cell.empty()) return false;
     return true;
 }
 
+// The reason a row's cells do not fit the header, or empty.
+std::string cellCountFault(const CsvRecord& record, std::size_t expected) {
+    bool fits = record.cells.size() >= expected;
+    for (std::size_t i = expected; fits && i < record.cells.size(); ++i)
+        fits = record.cells[i].empty();
+    if (fits) return {};
+    return std::to_string(record.cells.size()) + " cells where the header has " +
+           std::to_string(expected);
+}
+
+// The first cell that showed something about the file, and its line.
+struct Shown {
+    long line = 0;
+    std::string cell;
+
+    bool seen() const { return line > 0; }
+    void note(long at, std::string_view text) {
+        if (seen()) return;
+        line = at;
+        cell = std::string(text);
+    }
+    // "line 3 shows ("12,5")"
+    std::string where() const {
+        return "line " + std::to_string(line) + " shows (" + quotedCell(cell) + ")";
+    }
+};
+
+struct Decisions {
+    std::optional<DecimalMark> mark;
+    Shown markShownBy;
+    SlashDates dates = SlashDates::MonthFirst;
+};
+
+std::string_view markName(DecimalMark mark) {
+    return mark == DecimalMark::Point ? "a decimal point" : "a decimal comma";
+}
+
+std::string twoDatesText(std::string_view cell) {
+    const std::optional<CalendarDate> monthFirst = readCsvDate(cell, SlashDates::MonthFirst);
+    const std::optional<CalendarDate> dayFirst = readCsvDate(cell, SlashDates::DayFirst);
+    return isoDateText(*monthFirst) + " (month first) or " + isoDateText(*dayFirst) +
+           " (day first)";
+}
+
+// The first pass: what the cells show about the decimal mark and the order of slash dates.
+class Survey {
+  public:
+    Survey(const Columns& columns, const PriceCsvOptions& options)
+        : columns_(columns), options_(options) {}
+
+    // Looks at a row; false when it is bad whatever is decided. Throws BadInput when it
+    // shows the opposite of an earlier row.
+    bool look(const CsvRecord& record) {
+        if (!record.fault.empty() || !cellCountFault(record, columns_.headerCells).empty())
+            return false;
+        if (!lookAtDate(record)) return false;
+        for (int column = index(PriceColumn::High); column < readColumnCount; ++column) {
+            const int cell = columns_.cell[static_cast<std::size_t>(column)];
+            if (cell < 0) continue;
+            const std::string_view text = record.cells[static_cast<std::size_t>(cell)];
+            if (isUnknown(text)) continue;
+            const std::optional<NumberCell> number =
+                splitNumberCell(text, column == index(PriceColumn::Volume) ? Multipliers::Allowed
+                                                                           : Multipliers::Refused);
+            if (!number) return false;
+            const MarkShown shown = markShown(number->number);
+            if (shown == MarkShown::Neither) return false;
+            if (shown == MarkShown::Point || shown == MarkShown::Comma) {
+                const bool point = shown == MarkShown::Point;
+                const Shown& other = point ? comma_ : point_;
+                if (other.seen()) {
+                    throw BadInput(
+                        {record.line,
+                         std::string(cellNames[static_cast<std::size_t>(column)]) + " " +
+                             quotedCell(text) + " has " +
+                             std::string(
+                                 markName(point ? DecimalMark::Point : DecimalMark::Comma)) +
+                             ", but line " + std::to_string(other.line) + " has " +
+                             std::string(
+                                 markName(point ? DecimalMark::Comma : DecimalMark::Point)) +
+                             " (" + quotedCell(other.cell) + "): one file, one decimal mark"},
+                        columns_.notes);
+                }
+                (point ? point_ : comma_).note(record.line, text);
+            }
+        }
+        return true;
+    }
+
+    // The decisions, with their notes. Throws BadInput when the dates cannot be told.
+    Decisions decide(std::vector<std::string>& notes) const {
+        Decisions decisions;
+        if (point_.seen() || comma_.seen()) {
+            decisions.mark = point_.seen() ? DecimalMark::Point : DecimalMark::Comma;
+            decisions.markShownBy = point_.seen() ? point_ : comma_;
+            notes.push_back("numbers: " + std::string(markName(*decisions.mark)) + ", as " +
+                            decisions.markShownBy.where());
+        }
+        if (options_.dates) {
+            decisions.dates = *options_.dates;
+            if (slashDates_) {
+                notes.push_back(decisions.dates == SlashDates::DayFirst
+                                    ? "dates: day first (--dates dmy)"
+                                    : "dates: month first (--dates mdy)");
+            }
+        } else if (dayFirst_.seen()) {
+            decisions.dates = SlashDates::DayFirst;
+            notes.push_back("dates: day first, as " + dayFirst_.where());
+        } else if (monthFirst_.seen()) {
+            notes.push_back("dates: month first, as " + monthFirst_.where());
+        } else if (twoWays_.seen()) {
+            throw BadInput({twoWays_.line, "date " + quotedCell(twoWays_.cell) + " reads as " +
+                                               twoDatesText(twoWays_.cell) +
+                                               ", and no date of the file tells which: "
+                                               "say --dates mdy or --dates dmy"},
+                           notes);
+        }
+        return decisions;
+    }
+
+  private:
+    bool lookAtDate(const CsvRecord& record) {
+        const std::string_view cell =
+            record.cells[static_cast<std::size_t>(columns_.cell[index(PriceColumn::Date)])];
+        if (isUnknown(cell)) return false;
+        const std::optional<std::pair<int, int>> fields = slashDateFields(cell);
+        if (!fields) return readCsvDate(cell).has_value();
+        ++slashDates_;
+        if (options_.dates) return true;
+        const auto [first, second] = *fields;
+        if (first > 12 && second <= 12) dayFirst_.note(record.line, cell);
+        if (second > 12 && first <= 12) monthFirst_.note(record.line, cell);
+        if (first <= 12 && second <= 12 && first != second) twoWays_.note(record.line, cell);
+        if (dayFirst_.seen() && monthFirst_.seen()) {
+            const bool dayLater = dayFirst_.line > monthFirst_.line;
+            const Shown& earlier = dayLater ? monthFirst_ : dayFirst_;
+            throw BadInput(
+                {record.line, "date " + quotedCell(cell) + " is " + (dayLater ? "day" : "month") +
+                                  " first, but line " + std::to_string(earlier.line) + " is " +
+                                  (dayLater ? "month" : "day") + " first (" +
+                                  quotedCell(earlier.cell) + "): say --dates dmy or --dates mdy"},
+                columns_.notes);
+        }
+        return true;
+    }
+
+    const Columns& columns_;
+    const PriceCsvOptions& options_;
+    Shown point_, comma_, dayFirst_, monthFirst_, twoWays_;
+    long slashDates_ = 0;
+};
+
+// The second pass: one row into one history line, or the reason it cannot be.
+class RowReader {
+  public:
+    RowReader(const Columns& columns, const Decisions& decisions)
+        : columns_(columns), decisions_(decisions) {}
+
+    Checked<ImportedLine> read(const CsvRecord& record) {
+        using Refused = Checked<ImportedLine>;
+        if (!record.fault.empty()) return Refused::refused(record.fault);
+        if (std::string fault = cellCountFault(record, columns_.headerCells); !fault.empty())
+            return Refused::refused(std::move(fault));
+        PriceRow row;
+        Checked<CalendarDate> date = readDate(record);
+        if (!date.ok()) return Refused::refused(date.reason());
+        row.date = date.value();
+        std::array<std::optional<Decimal>*, readColumnCount> values = {
+            nullptr, &row.high, &row.low, &row.close, &row.volume, nullptr};
+        std::optional<Decimal> change;
+        values[index(PriceColumn::Change)] = &change;
+        for (int column = index(PriceColumn::High); column < readColumnCount; ++column) {
+            Checked<std::optional<Decimal>> value = number(record, column);
+            if (!value.ok()) return Refused::refused(value.reason());
+            *values[static_cast<std::size_t>(column)] = std::move(value.value());
+        }
+        const bool changeGiven = columns_.cell[index(PriceColumn::Change)] >= 0;
+        Checked<std::string> changeText =
+            changeGiven ? priceFieldText("change", change) : std::string(unknownValueText);
+        if (!changeText.ok()) return Refused::refused(changeText.reason());
+        Checked<std::string> line = historyLine(row, changeText.value());
+        if (!line.ok()) return Refused::refused(line.reason());
+        // Only a row that is taken claims its date.
+        if (const auto [earlier, fresh] = lineOfDate_.try_emplace(row.date.key(), record.line);
+            !fresh) {
+            return Refused::refused("date " + isoDateText(row.date) + " is also on line " +
+                                    std::to_string(earlier->second));
+        }
+        return ImportedLine{record.line, std::move(line.value()), !changeGiven};
+    }
+
+  private:
+    Checked<CalendarDate> readDate(const CsvRecord& record) const {
+        using Refused = Checked<CalendarDate>;
+        const std::string_view cell =
+            record.cells[static_cast<std::size_t>(columns_.cell[index(PriceColumn::Date)])];
+        if (isUnknown(cell)) return Refused::refused("no date");
+        const std::optional<CalendarDate> date = readCsvDate(cell, decisions_.dates);
+        if (!date) {
+            return Refused::refused("date " + quotedCell(cell) +
+                                    " is not YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, MM/DD/YYYY, "
+                                    "DD/MM/YYYY, MM/DD/YY, DD/MM/YY or DD.MM.YYYY");
+        }
+        if (!isCalendarDate(*date)) {
+            std::string reason = "date " + quotedCell(cell) + " is not a calendar date";
+            if (slashDateFields(cell)) {
+                reason += decisions_.dates == SlashDates::DayFirst ? " (read day first)"
+                                                                   : " (read month first)";
+            }
+            return Refused::refused(std::move(reason));
+        }
+        if (date->year < earliestHistoryYear || date->year > latestHistoryYear) {
+            return Refused::refused("date " + quotedCell(cell) + " is outside the years " +
+                                    std::to_string(earliestHistoryYear) + "-" +
+                                    std::to_string(latestHistoryYear) +
+                                    " that two-digit years can hold");
+        }
+        return *date;
+    }
+
+    Checked<std::optional<Decimal>> number(const CsvRecord& record, int column) {
+        using Refused = Checked<std::optional<Decimal>>;
+        const int cellIndex = columns_.cell[static_cast<std::size_t>(column)];
+        if (cellIndex < 0) return std::optional<Decimal>();
+        const std::string_view cell = record.cells[static_cast<std::size_t>(cellIndex)];
+        if (isUnknown(cell)) return std::optional<Decimal>();
+        const std::string name(cellNames[static_cast<std::size_t>(column)]);
+        const std::optional<NumberCell> split =
+            splitNumberCell(cell, column == index(PriceColumn::Volume) ? Multipliers::Allowed
+                                                                       : Multipliers::Refused);
+        if (!split) return Refused::refused(name + " " + quotedCell(cell) + " is not a number");
+        if (!split->currency.empty()) {
+            if (currency_.empty()) {
+                currency_ = std::string(split->currency);
+                currencyLine_ = record.line;
+            } else if (split->currency != currency_) {
+                return Refused::refused(name + " " + quotedCell(cell) + " is in " +
+                                        std::string(split->currency) + " where line " +
+                                        std::to_string(currencyLine_) + " is in " + currency_);
+            }
+        }
+        const MarkShown shown = markShown(split->number);
+        if (shown == MarkShown::Neither)
+            return Refused::refused(name + " " + quotedCell(cell) + " is not a number");
+        DecimalMark mark = DecimalMark::Point;
+        if (decisions_.mark) {
+            mark = *decisions_.mark;
+        } else if (shown == MarkShown::Comma) {
+            mark = DecimalMark::Comma;
+        } else if (shown == MarkShown::Either) {
+            return Refused::refused(name + " " + quotedCell(cell) + " reads as " +
+                                    plainText(*readNumber(*split, DecimalMark::Point)) +
+                                    " with a decimal point or " +
+                                    plainText(*readNumber(*split, DecimalMark::Comma)) +
+                                    " with a decimal comma, and no number of the file tells which");
+        }
+        std::optional<Decimal> value = readNumber(*split, mark);
+        if (!value) {
+            return Refused::refused(name + " " + quotedCell(cell) + " is not a number with " +
+                                    std::string(markName(mark)) + ", which " +
+                                    decisions_.markShownBy.where());
+        }
+        return std::optional<Decimal>(std::move(*value));
+    }
+
+    const Columns& columns_;
+    const Decisions& decisions_;
+    std::unordered_map<long, long> lineOfDate_;  // date key -> the CSV line that has it
+    std::string currency_;                       // the first currency of the file
+    long currencyLine_ = 0;
+};
+
 }  // namespace
 
-PriceCsv readPriceCsv(std::string_view bytes, BadRows badRows) {
-    const CsvTable table = readCsvTable(bytes);
-    RowReader reader(table);
+PriceCsv readPriceCsv(std::string_view bytes, const PriceCsvOptions& options) {
+    CsvReader reader(bytes);
+    Columns columns = headerColumns(reader);
+    CsvRecord record;
+
+    Survey survey(columns, options);
+    try {
+        while (reader.next(record)) {
+            if (allCellsEmpty(record)) continue;
+            // Past the first bad row nothing is read when it stops the import.
+            if (!survey.look(record) && options.badRows == BadRows::Refuse) break;
+        }
+    } catch (const BadInput& bad) {
+        if (!bad.notes().empty()) throw;
+        throw BadInput(bad.bad(), columns.notes);
+    }
     PriceCsv result;
-    result.lines.reserve(table.records.size());
-    for (const CsvRecord& record : table.records) {
+    result.notes = std::move(columns.notes);
+    const Decisions decisions = survey.decide(result.notes);
+
+    reader.rewind();
+    RowReader rows(columns, decisions);
+    while (reader.next(record)) {
         if (allCellsEmpty(record)) continue;
         ++result.rowsRead;
-        try {
-            result.lines.push_back(reader.read(record));
-        } catch (const BadInput& bad) {
-            BadLine placed{record.line, bad.bad().reason};
-            if (badRows == BadRows::Refuse) throw BadInput(std::move(placed));
-            result.skipped.push_back(std::move(placed));
+        Checked<ImportedLine> line = rows.read(record);
+        if (line.ok()) {
+            result.lines.push_back(std::move(line.value()));
+            continue;
         }
+        BadLine bad{record.line, line.reason()};
+        if (options.badRows == BadRows::Refuse) throw BadInput(std::move(bad), result.notes);
+        ++result.rowsSkipped;
+        if (result.skipped.size() < skippedListed) result.skipped.push_back(std::move(bad));
     }
     return result;
 }

@@ -62,7 +62,9 @@ TEST(ImportFile, MergesIntoTheHistoryFile) {
 
     // Missing, the history file is made; with replace, the old lines are gone.
     importCsvFile(dir.path() / "p.csv", dir.path() / "NEW.STK", {});
-    importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {.replace = true});
+    ImportOptions replacing;
+    replacing.replace = true;
+    importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", replacing);
     const std::string imported = L("01/03/24", "10.5", "________") + L("01/04/24", "12", "1.5");
     EXPECT_EQ(dir.read("NEW.STK"), imported);
     EXPECT_EQ(dir.read("XYZ.STK"), imported);
@@ -90,13 +92,53 @@ TEST(ImportFile, BadInputWritesNothing) {
     }
 
     // Skipping, the good rows go in and the bad line is listed.
-    const ImportSummary summary =
-        importCsvFile(csv, dir.path() / "XYZ.STK", {.badRows = BadRows::Skip});
+    ImportOptions skipping;
+    skipping.badRows = BadRows::Skip;
+    const ImportSummary summary = importCsvFile(csv, dir.path() / "XYZ.STK", skipping);
     EXPECT_EQ(summary.skipped, std::vector<std::string>{csv + ":3: close \"1x\" is not a number"});
     EXPECT_EQ(summary.rowsRead, 3);
     EXPECT_EQ(summary.linesAdded, 2);
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory + L("01/04/24", "12", "1", "________") +
                                        L("01/06/24", "13", "1", "________"));
+}
+
+TEST(ImportFile, NoRowToTakeWritesNothing) {
+    struct Case {
+        const char* csv;
+        bool skipBad;
+        const char* message;
+        std::vector<std::string> notesEnd;
+    };
+    const Case cases[] = {
+        {"Date,Close\n", false, ": no rows after the header; nothing written", {}},
+        {"Date,Close\n2024-01-05,x\n2024-02-30,1\n",
+         true,
+         ": none of the 2 rows could be read; nothing written",
+         {":2: close \"x\" is not a number", ":3: date \"2024-02-30\" is not a calendar date"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        TempDirectory dir;
+        dir.write("p.csv", c.csv);
+        dir.write("XYZ.STK", oldHistory);
+        const std::string csv = (dir.path() / "p.csv").string();
+        ImportOptions options;
+        options.badRows = c.skipBad ? BadRows::Skip : BadRows::Refuse;
+        try {
+            importCsvFile(csv, dir.path() / "XYZ.STK", options);
+            ADD_FAILURE() << "no ImportError";
+        } catch (const ImportError& error) {
+            EXPECT_EQ(std::string(error.what()), csv + c.message);
+            // The skipped rows are listed after the column report.
+            ASSERT_GE(error.notes().size(), c.notesEnd.size());
+            for (std::size_t i = 0; i < c.notesEnd.size(); ++i) {
+                EXPECT_EQ(error.notes()[error.notes().size() - c.notesEnd.size() + i],
+                          "skipped " + csv + c.notesEnd[i]);
+            }
+        }
+        EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
+        EXPECT_FALSE(dir.exists("XYZ.BAK"));
+    }
 }
 
 TEST(ImportFile, AFailedWriteLeavesTheOldHistory) {
@@ -114,9 +156,9 @@ TEST(ImportFile, AFailedWriteLeavesTheOldHistory) {
 }
 
 TEST(ImportFile, TheSummarySaysHowManyLinesTheProgramShows) {
-    EXPECT_EQ(importSummaryText({1301, 1301, 0, 1301, {}}),
+    EXPECT_EQ(importSummaryText({1301, 1301, 0, 1301, {}, 0, {}}),
               "1301 rows read, 1301 lines added, 0 lines replaced, 1301 lines in the file");
-    EXPECT_EQ(importSummaryText({5, 4, 1, 1302, {}}),
+    EXPECT_EQ(importSummaryText({5, 4, 1, 1302, {}, 0, {}}),
               "5 rows read, 4 lines added, 1 lines replaced, 1302 lines in the file; the program "
               "shows the newest 1301");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ TEST(PriceCsv, ReadsTheLayoutsPeopleDownload) {
         const char* name;
         std::string csv;
         std::vector<Expected> lines;
+        std::optional<SlashDates> dates = std::nullopt;
     };
     const Case cases[] = {
         {"comma, ISO dates, open and adjusted close dropped, volume in hundreds",
@@ -50,7 +52,8 @@ TEST(PriceCsv, ReadsTheLayoutsPeopleDownload) {
          "\"12.25\",\"01/05/2024\",\"-0.25\",null,NaN\n"
          "\"12.5\",\"1/8/2024\",\"\",\"12.75\",\"\"\n",
          {{2, L("01/05/24", "________", "________", "________", "12.25", "-.25"), false},
-          {3, L("01/08/24", "________", "12.75", "________", "12.5", "________"), false}}},
+          {3, L("01/08/24", "________", "12.75", "________", "12.5", "________"), false}},
+         SlashDates::MonthFirst},
         {"MM/DD/YY across 2000, CR line ends, a quoted decimal comma in a semicolon file",
          "Date;Close\r12/31/99;\"1,5\"\r01/03/00;2\r",
          {{2, L("12/31/99", "________", "________", "________", "1.5", "________"), true},
@@ -66,10 +69,49 @@ TEST(PriceCsv, ReadsTheLayoutsPeopleDownload) {
          "Date,Close/Last,Change %\n2024-01-05,7,1.5%\n",
          {{2, L("01/05/24", "________", "________", "________", "7", "________"), true}}},
         {"a header and no rows", "Date,Close\n", {}},
+        {"semicolon, decimal commas: the dots of the volume group thousands",
+         "Datum;Schlusskurs;Volumen\n05.01.2024;12,5;765.682\n08.01.2024;12,75;1.234.567\n",
+         {{2, L("01/05/24", "7657", "________", "________", "12.5", "________"), true},
+          {3, L("01/08/24", "12346", "________", "________", "12.75", "________"), true}}},
+        {"comma, quoted groups of thousands, dollar signs, M and K volumes, newest first",
+         "Date,Close/Last,Volume,Open,High,Low\n"
+         "01/16/2024,$181.18,62.38M,$181.99,$182.76,$180.17\n"
+         "01/12/2024,\"$1,181.91\",\"1,166,267\",$182.15,$183.09,$180.88\n"
+         "01/11/2024,$184.25,58.4K,$184.22,$185.88,$183.43\n",
+         {{2, L("01/16/24", "623800", "182.76", "180.17", "181.18", "________"), true},
+          {3, L("01/12/24", "11663", "183.09", "180.88", "1181.91", "________"), true},
+          {4, L("01/11/24", "584", "185.88", "183.43", "184.25", "________"), true}}},
+        {"comma, every cell quoted, decimal commas and Vol. with K (a German export)",
+         "\"Datum\",\"Zuletzt\",\"Er\xC3\xB6"
+         "ffn.\",\"Hoch\",\"Tief\",\"Vol.\",\"+/- %\"\n"
+         "\"05.01.2024\",\"12,50\",\"12,30\",\"12,80\",\"12,10\",\"1,23K\",\"1,23%\"\n",
+         {{2, L("01/05/24", "12", "12.8", "12.1", "12.5", "________"), true}}},
+        {"day first: 13/01 shows it, so 05/01 is 5 January",
+         "Date,Price\n05/01/2024,1\n13/01/2024,2\n",
+         {{2, L("01/05/24", "________", "________", "________", "1", "________"), true},
+          {3, L("01/13/24", "________", "________", "________", "2", "________"), true}}},
+        {"month first: 01/13 shows it",
+         "Date,Price\n05/01/2024,1\n01/13/2024,2\n",
+         {{2, L("05/01/24", "________", "________", "________", "1", "________"), true},
+          {3, L("01/13/24", "________", "________", "________", "2", "________"), true}}},
+        {"dates that read the same both ways need no order",
+         "Date,Price\n01/01/2024,1\n",
+         {{2, L("01/01/24", "________", "________", "________", "1", "________"), true}}},
+        {"--dates dmy decides a file that cannot",
+         "Date,Price\n05/01/2024,1\n",
+         {{2, L("01/05/24", "________", "________", "________", "1", "________"), true}},
+         SlashDates::DayFirst},
+        {"timestamp (an API export), French names, euro after the number",
+         "timestamp;Cl\xC3\xB4ture;Plus haut;Plus bas;Volume\n"
+         "2024-01-05;12,50 \xE2\x82\xAC;13 \xE2\x82\xAC;12 \xE2\x82\xAC;1 234 567\n",
+         {{2, L("01/05/24", "12346", "13", "12", "12.5", "________"), true}}},
+        {"-, n/a: unknown values",
+         "Date,Close,High,Volume\n2024-01-05,1,-,n/a\n",
+         {{2, L("01/05/24", "________", "________", "________", "1", "________"), true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PriceCsv read = readPriceCsv(c.csv, BadRows::Refuse);
+        const PriceCsv read = readPriceCsv(c.csv, {BadRows::Refuse, c.dates});
         ASSERT_EQ(read.lines.size(), c.lines.size());
         EXPECT_EQ(read.rowsRead, static_cast<long>(c.lines.size()));
         EXPECT_TRUE(read.skipped.empty());
@@ -92,13 +134,47 @@ TEST(PriceCsv, BadInputNamesTheFileTheLineAndTheReason) {
         {"\r\n \n\t\n", "prices.csv:1: the file is empty"},
         {"Date,Close\n2024-01-05,1\0\n"s, "prices.csv:2: not a text file (byte 0x00)"},
         {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, "prices.csv:2: not a text file (byte 0x1A)"},
-        {"hello world\n", "prices.csv:1: no Date column in the header"},
-        {"Open,High\n1,2\n", "prices.csv:1: no Date column in the header"},
-        {"\nDate,Open\n", "prices.csv:2: no Close, Last or Price column in the header"},
-        {"Date,Close,price\n", "prices.csv:1: two Close columns: \"Close\" and \"price\""},
+        {"hello world\n",
+         "prices.csv:1: no date column in the header (Date, Timestamp, Datum, Fecha...)"},
+        {"Open,High\n1,2\n",
+         "prices.csv:1: no date column in the header (Date, Timestamp, Datum, Fecha...)"},
+        {"\nDate,Open\n",
+         "prices.csv:2: no close column in the header (Close, Last, Price, Schlusskurs, "
+         "Cl\xC3\xB4ture, Cierre...)"},
+        {"Date,Close,price\n", "prices.csv:1: two close columns: \"Close\" and \"price\""},
+        {"Datum,Date,Close\n", "prices.csv:1: two date columns: \"Datum\" and \"Date\""},
+        {"Date,Close,Vol.,Volume\n", "prices.csv:1: two volume columns: \"Vol.\" and \"Volume\""},
         {"Date,Close\n2024-01-05,abc\n", "prices.csv:2: close \"abc\" is not a number"},
-        {"Date,Close\n2024-01-05,\"12,5\"\n", "prices.csv:2: close \"12,5\" is not a number"},
-        {"Date;Close\n2024-01-05;1.234,5\n", "prices.csv:2: close \"1.234,5\" is not a number"},
+        {"Date,Close\n2024-01-05,1.5%\n", "prices.csv:2: close \"1.5%\" is not a number"},
+        {"Date,Close,Change\n2024-01-05,1,1.5%\n", "prices.csv:2: change \"1.5%\" is not a number"},
+        {"Date,Close\n2024-01-05,2M\n", "prices.csv:2: close \"2M\" is not a number"},
+        {"Date,Close\n2024-01-05,1,5\n", "prices.csv:2: 3 cells where the header has 2"},
+        {"Date,Close\n2024-01-05,\"1,23,45\"\n", "prices.csv:2: close \"1,23,45\" is not a number"},
+        // Decimal marks: decided once per file, never guessed.
+        {"Date;Close;Volume\n2024-01-05;12;765.682\n",
+         "prices.csv:2: volume \"765.682\" reads as 765.682 with a decimal point or 765682 with a "
+         "decimal comma, and no number of the file tells which"},
+        {"Date;Close\n2024-01-05;12,5\n2024-01-08;12.5\n",
+         "prices.csv:3: close \"12.5\" has a decimal point, but line 2 has a decimal comma "
+         "(\"12,5\"): one file, one decimal mark"},
+        {"Date,Close\n2024-01-05,\"1,234,567\"\n2024-01-08,\"12,5\"\n",
+         "prices.csv:3: close \"12,5\" has a decimal comma, but line 2 has a decimal point "
+         "(\"1,234,567\"): one file, one decimal mark"},
+        {"Date,Close,Low\n2024-01-05,\"1,5\",1.234.5\n",
+         "prices.csv:2: low \"1.234.5\" is not a number"},
+        {"Date,Close\n2024-01-05,$1\n2024-01-08,\xE2\x82\xAC"
+         "2\n",
+         "prices.csv:3: close \"\xE2\x82\xAC"
+         "2\" is in \xE2\x82\xAC where line 2 is in $"},
+        // Dates with slashes: the order decided once per file.
+        {"Date,Close\n05/01/2024,1\n06/01/2024,2\n",
+         "prices.csv:2: date \"05/01/2024\" reads as 2024-05-01 (month first) or 2024-01-05 "
+         "(day first), and no date of the file tells which: say --dates mdy or --dates dmy"},
+        {"Date,Close\n13/01/2024,1\n01/14/2024,2\n",
+         "prices.csv:3: date \"01/14/2024\" is month first, but line 2 is day first "
+         "(\"13/01/2024\"): say --dates dmy or --dates mdy"},
+        {"Date,Close\n13/01/2024,1\n31/02/2024,2\n",
+         "prices.csv:3: date \"31/02/2024\" is not a calendar date (read day first)"},
         {"Date,Close,High\n2024-01-05,1,1 2\n", "prices.csv:2: high \"1 2\" is not a number"},
         {"Date,Close\n2023-02-30,1\n", "prices.csv:2: date \"2023-02-30\" is not a calendar date"},
         {"Date,Close\n1968-12-31,1\n",
@@ -108,8 +184,8 @@ TEST(PriceCsv, BadInputNamesTheFileTheLineAndTheReason) {
          "prices.csv:2: date \"2069-01-01\" is outside the years 1969-2068 that two-digit years "
          "can hold"},
         {"Date,Close\nyesterday,1\n",
-         "prices.csv:2: date \"yesterday\" is not YYYY-MM-DD, YYYYMMDD, MM/DD/YYYY, MM/DD/YY or "
-         "DD.MM.YYYY"},
+         "prices.csv:2: date \"yesterday\" is not YYYY-MM-DD, YYYYMMDD, YYYY/MM/DD, MM/DD/YYYY, "
+         "DD/MM/YYYY, MM/DD/YY, DD/MM/YY or DD.MM.YYYY"},
         {"Date,Close\n,1\n", "prices.csv:2: no date"},
         {"Date,Close\nnull,1\n", "prices.csv:2: no date"},
         {"Date,Close\n2024-01-05\n", "prices.csv:2: 1 cells where the header has 2"},
@@ -121,7 +197,7 @@ TEST(PriceCsv, BadInputNamesTheFileTheLineAndTheReason) {
         {"Date,Close,Volume\n2024-01-05,1,-500\n", "prices.csv:2: volume -500 is negative"},
         {"Date,Close,Volume\n2024-01-05,1,9999999950\n",
          "prices.csv:2: volume 9999999950 is more than 8 digits in hundreds"},
-        {"Date,Close\r\n2024-01-05,1\r\n01/05/2024,2\r\n",
+        {"Date,Close\r\n2024-01-05,1\r\n01/05/2024,2\r\n01/13/2024,3\r\n",
          "prices.csv:3: date 2024-01-05 is also on line 2"},
         {"Date,Close\n\"2024-01-05\"x,1\n", "prices.csv:2: text after a closing quote"},
         {"Date,Close\n2024-01-05,1\n2024-01-06,\"1\n2024-01-07,1\n",
@@ -159,9 +235,97 @@ TEST(PriceCsv, SkippingBadRowsKeepsTheGoodOnesAndListsTheRest) {
         {6, "date 2024-01-02 is also on line 2"},
     };
     EXPECT_EQ(read.skipped, skipped);
+    EXPECT_EQ(read.rowsSkipped, 3);
     // A file that is not CSV is refused whatever the mode.
     EXPECT_THROW(readPriceCsv("", BadRows::Skip), BadInput);
     EXPECT_THROW(readPriceCsv("Open\n1\n", BadRows::Skip), BadInput);
+}
+
+TEST(PriceCsv, ListsTheFirstTwentySkippedRowsAndCountsTheRest) {
+    std::string csv = "Date,Close\n2024-01-02,1\n";
+    for (int i = 0; i < 1000; ++i) csv += "2024-01-02,x\n";
+    const PriceCsv read = readPriceCsv(csv, BadRows::Skip);
+    EXPECT_EQ(read.rowsRead, 1001);
+    EXPECT_EQ(read.lines.size(), 1u);
+    EXPECT_EQ(read.rowsSkipped, 1000);
+    ASSERT_EQ(read.skipped.size(), skippedListed);
+    EXPECT_EQ(read.skipped.front(), (BadLine{3, "close \"x\" is not a number"}));
+    EXPECT_EQ(read.skipped.back().line, 22);
+}
+
+// Without --skip-bad nothing past the first bad row is looked at: what follows it, however
+// broken, is not what the message names.
+TEST(PriceCsv, TheFirstBadRowStopsTheReading) {
+    struct Case {
+        std::string csv;
+        const char* message;
+    };
+    // A control byte past the first 4 KiB, which are looked at before the header is read.
+    std::string brokenEnd = "Date,Close\n1\n";
+    while (brokenEnd.size() < 5000) brokenEnd += "2024-01-05,1\n";
+    brokenEnd += "\x01\x02";
+    const Case cases[] = {
+        {brokenEnd, "2: 1 cells where the header has 2"},
+        {"Date,Close\n2024-01-05\n2024-01-06,\"1\n", "2: 1 cells where the header has 2"},
+        {"Date;Close\n2024-01-05;12,5\n2024-01-06;x\n2024-01-07;12.5\n",
+         "3: close \"x\" is not a number"},
+        {"Date,Close\n13/01/2024,1\n14/01/2024,x\n01/15/2024,1\n",
+         "3: close \"x\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        try {
+            readPriceCsv(c.csv, BadRows::Refuse);
+            ADD_FAILURE() << "no BadInput";
+        } catch (const BadInput& bad) {
+            EXPECT_EQ(std::to_string(bad.bad().line) + ": " + bad.bad().reason, c.message);
+        }
+    }
+    // With --skip-bad the whole file is read: its decisions and its bytes.
+    EXPECT_THROW(readPriceCsv(cases[0].csv, BadRows::Skip), BadInput);
+    EXPECT_THROW(readPriceCsv(cases[2].csv, BadRows::Skip), BadInput);
+}
+
+TEST(PriceCsv, SaysWhichColumnWasReadAsWhat) {
+    struct Case {
+        std::string csv;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"Date,Open,High,Low,Close,Adj Close,Volume\n",
+         {"column 1 \"Date\": the date",
+          "column 2 \"Open\": left out (the open has no place in a history line)",
+          "column 3 \"High\": the high", "column 4 \"Low\": the low",
+          "column 5 \"Close\": the close",
+          "column 6 \"Adj Close\": left out (the adjusted close has no place in a history line)",
+          "column 7 \"Volume\": the volume, in shares",
+          "no change column: each change is the close minus the close before it"}},
+        {"Datum;Schlusskurs;Ver\xC3\xA4nd. %;Notiz\n01.02.2024;1,5;;\n",
+         {"column 1 \"Datum\": the date", "column 2 \"Schlusskurs\": the close",
+          "column 3 \"Ver\xC3\xA4nd. %\": left out (a change in percent is not the change in "
+          "price)",
+          "column 4 \"Notiz\": left out (not a name this program knows)",
+          "no high column: highs left unknown", "no low column: lows left unknown",
+          "no volume column: volumes left unknown",
+          "no change column: each change is the close minus the close before it",
+          "numbers: a decimal comma, as line 2 shows (\"1,5\")"}},
+        {"Date,Close,Change\n13/01/2024,1,1\n",
+         {"column 1 \"Date\": the date", "column 2 \"Close\": the close",
+          "column 3 \"Change\": the change", "no high column: highs left unknown",
+          "no low column: lows left unknown", "no volume column: volumes left unknown",
+          "dates: day first, as line 2 shows (\"13/01/2024\")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        EXPECT_EQ(readPriceCsv(c.csv, BadRows::Skip).notes, c.notes);
+    }
+    // A refusal carries what was understood before it.
+    try {
+        readPriceCsv("Date,Close\n2024-01-05,x\n", BadRows::Refuse);
+        ADD_FAILURE() << "no BadInput";
+    } catch (const BadInput& bad) {
+        EXPECT_EQ(bad.notes().front(), "column 1 \"Date\": the date");
+    }
 }
 
 }  // namespace

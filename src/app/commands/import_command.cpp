@@ -2,18 +2,40 @@
 
 #include "app/commands/history_name.h"
 #include "exchange/import_file.h"
+#include "exchange/import_preview.h"
 
 namespace zorbelix {
 
+namespace {
+
+void printLines(const std::vector<std::string>& lines, std::FILE* file) {
+    for (const std::string& line : lines) std::fprintf(file, "%s\n", line.c_str());
+}
+
+}  // namespace
+
 int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
     const CurrentFile file = commandHistory(arguments.name, arguments.drive);
-    const ImportSummary summary =
-        importCsvFile(arguments.csvFile, disk.resolve(file.historyFileName()),
-                      {arguments.replace, arguments.skipBad ? BadRows::Skip : BadRows::Refuse},
-                      disk.fileOperations());
-    for (const std::string& skipped : summary.skipped)
-        std::fprintf(err, "skipped %s\n", skipped.c_str());
-    std::fprintf(out, "%s\n", importSummaryText(summary).c_str());
+    ImportOptions options{arguments.replace, arguments.skipBad ? BadRows::Skip : BadRows::Refuse,
+                          std::nullopt};
+    if (arguments.dates == "dmy") options.dates = SlashDates::DayFirst;
+    if (arguments.dates == "mdy") options.dates = SlashDates::MonthFirst;
+    const std::filesystem::path history = disk.resolve(file.historyFileName());
+    try {
+        if (arguments.dryRun) {
+            printLines(previewText(importPreview(
+                           planImport(arguments.csvFile, history, options, disk.fileOperations()))),
+                       out);
+            return 0;
+        }
+        const ImportSummary summary =
+            importCsvFile(arguments.csvFile, history, options, disk.fileOperations());
+        printLines(importNotesText(summary), err);
+        std::fprintf(out, "%s\n", importSummaryText(summary).c_str());
+    } catch (const ImportError& error) {
+        printLines(error.notes(), err);
+        throw;
+    }
     return 0;
 }
 

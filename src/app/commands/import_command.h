@@ -1,8 +1,10 @@
 #pragma once
-// zorbelix import FILE.csv NAME [--drive X] [--replace] [--skip-bad]: prices from a CSV
-// file into the history file NAME.STK (exchange/import_file.h does the work).
+// zorbelix import FILE.csv NAME [--drive X] [--replace] [--skip-bad] [--dates dmy|mdy]
+// [--dry-run]: prices from a CSV file into the history file NAME.STK
+// (exchange/import_file.h does the work).
 //
 //   runImportCommand({"prices.csv", "XYZ"}, disk, stdout, stderr)
+//   stderr: "column 1 "Date": the date" ... (which column was read as what)
 //   stdout: "250 rows read, 248 lines added, 2 lines replaced, 1410 lines in the file;
 //            the program shows the newest 1301"
 
@@ -19,12 +21,15 @@ struct ImportArguments {
     std::string drive;
     bool replace = false;
     bool skipBad = false;
+    std::string dates;  // "dmy", "mdy", or empty: as the file shows
+    bool dryRun = false;
 };
 
-// Imports and prints the summary line on `out`; with skipBad every skipped line goes to
-// `err` first ("skipped FILE:LINE: reason"). Returns 0. Bad input throws ImportError,
-// a bad name or drive UsageError, a file-system failure ProgramFailure; the history
-// file is then as it was.
+// Imports and prints the summary line on `out`; the column report and every skipped line
+// listed ("skipped FILE:LINE: reason") go to `err` first. With dryRun nothing is written
+// and the preview (exchange/import_preview.h) goes to `out`. Returns 0. Bad input throws
+// ImportError (its notes printed on `err` first), a bad name or drive UsageError, a
+// file-system failure ProgramFailure; the history file is then as it was.
 int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err);
 
 }  // namespace zorbelix
