@@ -10,7 +10,7 @@ ASAN_BUILD ?= build-asan
 DATA_DIR   ?= data
 JOBS       ?= $(shell nproc)
 RUN_PACKAGES  := cmake ninja-build pkg-config g++ libncurses-dev libpng-dev console-setup-linux \
-                 libchafa-dev libglib2.0-dev libcli11-dev
+                 libcli11-dev
 TEST_PACKAGES := $(RUN_PACKAGES) clang libgtest-dev libgmock-dev libbenchmark-dev tmux \
                  xterm xvfb x11-apps x11-utils xdotool imagemagick
 # Only for the printing test (a private cupsd with a PDF queue); without them, or without

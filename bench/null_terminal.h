@@ -13,15 +13,16 @@
 
 namespace zorbelix::bench {
 
-// A curses screen of 80 x 25 that reads and writes /dev/null, current while it lives.
+// A curses screen of 80 x 25 (or another size) that reads and writes /dev/null, current
+// while it lives.
 class NullCursesScreen {
   public:
-    NullCursesScreen() {
+    explicit NullCursesScreen(int rows = Screen::rows, int columns = Screen::columns) {
         std::setlocale(LC_ALL, "C.UTF-8");
         out_ = std::fopen("/dev/null", "w");
         in_ = std::fopen("/dev/null", "r");
         screen_ = newterm("xterm-256color", out_, in_);
-        resizeterm(Screen::rows, Screen::columns);
+        resizeterm(rows, columns);
         start_color();
     }
     ~NullCursesScreen() {

@@ -33,11 +33,18 @@ ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input) {
     writeCentredChartText(screen, layout.titleRow, input.chartTitle);
     writeCentredChartText(screen, layout.subtitleRow, input.chartSubtitle);
     drawAxisCaption(screen, layout, input.axisCaption);
-    plotSeriesLine(screen, layout, scale, input.values);
+    drawValuesLine(screen, layout, scale, input.values);
     return scale;
 }
 
 void plotSeriesLine(Screen& screen, const ChartLayout& layout, ChartScale scale,
+                    PlotValues values) {
+    screen.drawSecondLine(true);
+    drawValuesLine(screen, layout, scale, values);
+    screen.drawSecondLine(false);
+}
+
+void drawValuesLine(Screen& screen, const ChartLayout& layout, ChartScale scale,
                     PlotValues values) {
     const int lastIndex = static_cast<int>(values.size()) - 1;
     const float xStep = periodStep(layout, lastIndex);

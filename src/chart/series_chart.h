@@ -43,6 +43,9 @@ ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input);
 // Draws `values` as one solid line on `scale`, oldest at plotLeft, newest at plotRight,
 // the pen starting at (plotLeft, plotBottom). Erases nothing. A single value is drawn at
 // plotLeft.
+void drawValuesLine(Screen& screen, const ChartLayout& layout, ChartScale scale, PlotValues values);
+// The same for a chart's second line (the moving average over the values): its points
+// are marked as the second line's (Screen::drawSecondLine).
 void plotSeriesLine(Screen& screen, const ChartLayout& layout, ChartScale scale, PlotValues values);
 
 // Writes `axisCaption` downwards in the layout's captionColumn, one letter per row,

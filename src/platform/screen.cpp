@@ -48,6 +48,7 @@ void Screen::clearScreen() {
         points_.reset();
         changed = true;
     }
+    secondLine_.reset();
     if (changed) touch();
     setPosition(1, 1);
 }
@@ -138,9 +139,19 @@ void Screen::drawLine(int x1, int y1, int x2, int y2) {
 void Screen::plotPoint(int x, int y) {
     if (!onScreen(x, y)) return;
     const auto index = pointIndex(x, y);
+    if (drawingSecondLine_ && !secondLine_.test(index)) {
+        secondLine_.set(index);
+        touch();
+    }
     if (points_.test(index)) return;
     points_.set(index);
     touch();
+}
+
+void Screen::drawSecondLine(bool on) { drawingSecondLine_ = on; }
+
+bool Screen::secondLinePoint(int x, int y) const {
+    return onScreen(x, y) && secondLine_.test(pointIndex(x, y));
 }
 
 void Screen::printFormatted(std::string_view mask, double value) {
@@ -215,6 +226,8 @@ void Screen::scrollUp() {
             const bool below = y + cellHeight < scrollRows * cellHeight &&
                                points_.test(pointIndex(x, y + cellHeight));
             points_.set(pointIndex(x, y), below);
+            secondLine_.set(pointIndex(x, y),
+                            below && secondLine_.test(pointIndex(x, y + cellHeight)));
         }
     }
     touch();

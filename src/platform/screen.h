@@ -64,6 +64,10 @@ class Screen : public PrintTarget {
     // Both end points drawn; points off the screen are skipped.
     void drawLine(int x1, int y1, int x2, int y2);
     void plotPoint(int x, int y);
+    // While on, the points drawn belong to a chart's second line (a moving average over
+    // the values) as well: the same points, which a presenter may show in another colour.
+    // Clearing the screen forgets them.
+    void drawSecondLine(bool on);
 
     // Writes a number through a digit mask at the print position (see maskText).
     void printFormatted(std::string_view mask, double value);
@@ -92,6 +96,8 @@ class Screen : public PrintTarget {
     int background() const { return background_; }
     const Cell& cell(int row, int column) const;
     bool point(int x, int y) const;
+    // A point drawn as part of the second line (false off the screen).
+    bool secondLinePoint(int x, int y) const;
     // cell() and rowText()/rowUtf8() throw std::out_of_range off the screen; point() is
     // false there.
     // One row as text: CP437 bytes, 80 of them ("rowText(3)" of the banner).
@@ -112,6 +118,8 @@ class Screen : public PrintTarget {
     DisplayMode mode_ = DisplayMode::Text;
     std::array<Cell, rows * columns> cells_{};
     std::bitset<width * height> points_{};
+    std::bitset<width * height> secondLine_{};
+    bool drawingSecondLine_ = false;
     int row_ = 1;
     int column_ = 1;
     bool rowFull_ = false;  // a character went into column 80 (see putCharacters)

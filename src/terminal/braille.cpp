@@ -27,6 +27,15 @@ char32_t brailleForCell(const Screen& screen, int row, int column) {
     return bits == 0 ? 0 : 0x2800 + bits;
 }
 
+bool secondLineInCell(const Screen& screen, int row, int column) {
+    const int left = 8 * (column - 1);
+    const int top = 8 * (row - 1);
+    for (int y = top; y < top + 8; ++y)
+        for (int x = left; x < left + 8; ++x)
+            if (screen.secondLinePoint(x, y)) return true;
+    return false;
+}
+
 char asciiForBraille(char32_t braille) {
     if (braille == 0) return ' ';
     const unsigned bits = braille - 0x2800;

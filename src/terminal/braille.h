@@ -16,6 +16,10 @@ namespace zorbelix {
 // 0 when no point of the block is set.
 char32_t brailleForCell(const Screen& screen, int row, int column);
 
+// Whether a point of the second line (Screen::secondLinePoint) lies in the 8 x 8 block of
+// cell (row, column): the cell is then shown in the second line's colour.
+bool secondLineInCell(const Screen& screen, int row, int column);
+
 // A stand-in for a braille cell where the terminal has no Unicode: where in the cell its
 // points lie. ' ' for 0, '\'' for dots in the upper half only, '.' for the lower half
 // only, ':' for both.

@@ -114,6 +114,11 @@ BrailleChart scaledBraille(const Screen& screen, int windowColumns, int windowRo
         }
     }
 
+    bool secondLine = false;
+    for (int y = 0; y < Screen::height && !secondLine; ++y)
+        for (int x = 0; x < Screen::width && !secondLine; ++x)
+            secondLine = screen.secondLinePoint(x, y);
+
     BrailleChart chart(size);
     for (int dotRow = 0; dotRow < dotsDown; ++dotRow) {
         const Span& span = down[static_cast<std::size_t>(dotRow)];
@@ -122,8 +127,15 @@ BrailleChart scaledBraille(const Screen& screen, int windowColumns, int windowRo
             for (int y = span.first; y <= span.last && !raised; ++y)
                 raised = raisedInRow[static_cast<std::size_t>(y) * dotsAcross + dot];
             if (!raised) continue;
-            char32_t& braille = chart.at(dotRow / 4, dot / 2).braille;
-            braille = (braille == 0 ? 0x2800 : braille) | brailleBits[dot % 2][dotRow % 4];
+            BrailleCell& cell = chart.at(dotRow / 4, dot / 2);
+            cell.braille =
+                (cell.braille == 0 ? 0x2800 : cell.braille) | brailleBits[dot % 2][dotRow % 4];
+            if (!secondLine || cell.secondLine) continue;
+            const Span& columns = across[static_cast<std::size_t>(dot)];
+            for (int y = span.first; y <= span.last && !cell.secondLine; ++y)
+                for (int x = columns.first; x <= columns.last && !cell.secondLine; ++x)
+                    cell.secondLine = screen.secondLinePoint(x, y) &&
+                                      shown[static_cast<std::size_t>(y) * Screen::width + x];
         }
     }
     placeText(screen, chart);

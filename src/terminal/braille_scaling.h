@@ -24,6 +24,9 @@
 // floor((c-1) columns / 80), both from 0; the characters written side by side on a row
 // stay side by side from the place of the first one, so "123.45" reads "123.45" at any
 // size. The scaled places never make two texts meet.
+//
+// Second line. A cell with a raised dot that shows a point of the chart's second line
+// (Screen::secondLinePoint) is marked, for the presenter to colour.
 
 #include <cstdint>
 #include <vector>
@@ -43,9 +46,10 @@ struct BrailleSize {
 BrailleSize brailleSize(int windowColumns, int windowRows);
 
 struct BrailleCell {
-    bool text = false;       // from the text layer: show glyph
-    std::uint8_t glyph = 0;  // the CP437 byte written there (text only)
-    char32_t braille = 0;    // U+2800 + dot bits; 0 when no dot is raised (a blank)
+    bool text = false;        // from the text layer: show glyph
+    std::uint8_t glyph = 0;   // the CP437 byte written there (text only)
+    char32_t braille = 0;     // U+2800 + dot bits; 0 when no dot is raised (a blank)
+    bool secondLine = false;  // a raised dot shows a point of the chart's second line
 };
 
 // The character a cell shows: the glyph as Unicode, the braille character, or U+0020.

@@ -29,6 +29,17 @@ CursesPresenter::CursesPresenter(GraphicsWay way, bool unicode, Output output,
       output_(std::move(output)),
       largestSixel_(largestSixel) {}
 
+void CursesPresenter::setGraphics(GraphicsWay way, PictureLimit largestSixel, PixelSize cell) {
+    if (way == way_ && largestSixel == largestSixel_ && cell == cellPixels_) return;
+    takePictureAway();
+    way_ = way;
+    painter_.setAsciiPoints(way == GraphicsWay::Ascii);
+    largestSixel_ = largestSixel;
+    cellPixels_ = cell;
+    shownVersion_ = 0;
+    plainCellsShown_ = false;
+}
+
 void CursesPresenter::presentFrame(const Frame& frame) {
     const Screen& screen = frame.screen;
     if (frame.window.rows < smallestRows || frame.window.columns < Screen::columns) {
@@ -68,7 +79,9 @@ void CursesPresenter::presentFrame(const Frame& frame) {
     }
     plainCellsShown_ = plainCells;
     if (picture) {
-        painter_.paintBlank(stdscr, rows_.count);
+        painter_.paintBlank(stdscr,
+                            frame.window.rows >= Screen::rows ? frame.window.rows : rows_.count,
+                            frame.window.columns);
     } else {
         paintCells(screen, frame.window);
     }
@@ -98,24 +111,36 @@ void CursesPresenter::paintCells(const Screen& screen, WindowSize window) {
     }
 }
 
-void CursesPresenter::showPicture(const Screen& screen, WindowSize window) {
+CursesPresenter::Area CursesPresenter::pictureArea(WindowSize window) const {
     const bool sixel = way_ == GraphicsWay::Sixel;
-    const PixelSize cell =
-        cellPixels(window.columns, window.rows, window.widthPixels, window.heightPixels);
-    int columns = Screen::columns;
+    // A larger window gets the whole of it; 80 x 24 the rows windowRows chose.
+    int columns = std::max(window.columns, static_cast<int>(Screen::columns));
+    int rows = window.rows >= Screen::rows ? window.rows : rows_.count;
     // A sixel picture stops one row short of the window's last: reaching it scrolls the
     // screen or gets the picture cut on some terminals (xterm among them).
-    int rows = sixel ? rows_.count - 1 : rows_.count;
+    if (sixel) --rows;
+    const PixelSize cell = pictureCell(window);
     if (sixel && largestSixel_.width > 0)
         columns = std::clamp(largestSixel_.width / cell.width, 1, columns);
     if (sixel && largestSixel_.height > 0)
         rows = std::clamp(largestSixel_.height / cell.height, 1, rows);
-    const PictureLayout layout =
-        pictureLayout(columns, rows, cell, sixel ? ImageProtocol::Sixel : ImageProtocol::Kitty);
+    return {columns, rows};
+}
+
+PixelSize CursesPresenter::pictureCell(WindowSize window) const {
+    if (window.widthPixels == 0 && cellPixels_.width > 0) return cellPixels_;
+    return cellPixels(window.columns, window.rows, window.widthPixels, window.heightPixels);
+}
+
+void CursesPresenter::showPicture(const Screen& screen, WindowSize window) {
+    const bool sixel = way_ == GraphicsWay::Sixel;
+    const Area area = pictureArea(window);
+    const PictureLayout layout = pictureLayout(area.columns, area.rows, pictureCell(window),
+                                               sixel ? ImageProtocol::Sixel : ImageProtocol::Kitty);
     // Sixel: without sixel scrolling (DECSDM set) the picture starts at the top-left
     // corner and a picture that reaches the last row does not scroll the screen.
     std::string bytes = sixel ? "\x1b[H\x1b[?80h" : "\x1b[H";
-    bytes += encodeChartImage(scaledPicture(screenPicture(screen), layout), layout);
+    bytes += encodeChartImage(screenPicture(screen), layout);
     if (sixel) bytes += "\x1b[?80l";
     // Back to where curses left the cursor, which it takes to be there.
     int y = 0;

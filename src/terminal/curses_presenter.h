@@ -4,11 +4,12 @@
 // (visible only in text mode; a block when it covers lines 1-6 of the cell).
 //
 // Charts (graphics mode) are shown the way chosen at start (terminal/graphics_choice.h):
-//   Sixel, Kitty    the picture --capture draws, scaled to the screen's area (80 x 25
-//                   cells, 80 x 24 in a window of 24 rows; sixel one row less) at the 4:3
-//                   shape (terminal/picture_layout.h), written after curses' own output;
-//                   the cells under it are black. It is encoded once per change of the
-//                   model.
+//   Sixel, Kitty    the picture --capture draws, scaled to the whole window (80 x 24 in a
+//                   window of 24 rows; sixel one row less, and no larger than the
+//                   terminal's largest sixel picture) at the 4:3 shape, as large as fits,
+//                   each point whole pixels (terminal/picture_layout.h), written after
+//                   curses' own output; the cells under it are black. It is encoded once
+//                   per change of the model.
 //   Braille, Ascii  braille characters (or their ASCII stand-ins); a window larger than
 //                   80 x 25 gets the chart spread over its cells (terminal/braille_scaling.h)
 // When anything changes after a picture, the picture is taken away (kitty: deleted;
@@ -29,6 +30,7 @@
 #include <string_view>
 
 #include "terminal/graphics_choice.h"
+#include "terminal/picture_layout.h"
 #include "terminal/presenter.h"
 #include "terminal/screen_painter.h"
 #include "terminal/window_rows.h"
@@ -48,6 +50,12 @@ class CursesPresenter : public Presenter {
 
     void presentFrame(const Frame& frame) override;
 
+    // The way charts are shown from now on (the terminal's answers may come after the
+    // first frames), the largest sixel picture, and the cell's size in pixels for a
+    // window whose pixels the terminal does not give ({0, 0}: 10 x 20 is assumed). A
+    // change takes any picture away and draws the next frame afresh.
+    void setGraphics(GraphicsWay way, PictureLimit largestSixel, PixelSize cell = {0, 0});
+
   private:
     void showSizeNotice(WindowSize window);
     void takePictureAway();
@@ -55,12 +63,20 @@ class CursesPresenter : public Presenter {
     bool scaledChart(const Screen& screen, WindowSize window) const;
     void paintCells(const Screen& screen, WindowSize window);
     void showPicture(const Screen& screen, WindowSize window);
+    // The cells the picture covers, from the top-left corner.
+    struct Area {
+        int columns;
+        int rows;
+    };
+    Area pictureArea(WindowSize window) const;
+    PixelSize pictureCell(WindowSize window) const;
     void placeCursor(const Screen& screen);
 
     GraphicsWay way_;
     ScreenPainter painter_;
     Output output_;
     PictureLimit largestSixel_;
+    PixelSize cellPixels_{0, 0};
     WindowRows rows_;
     std::uint64_t shownVersion_ = 0;  // of the model last painted
     bool pictureShown_ = false;       // a picture is on the terminal

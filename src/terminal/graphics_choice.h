@@ -34,12 +34,12 @@ bool insideMultiplexer(std::string_view tmux, std::string_view sty, std::string_
 GraphicsSetting requestedGraphics(std::optional<GraphicsSetting> option,
                                   std::string_view environment);
 
-// Whether the terminal must be asked (probeTerminal) before chooseGraphics: only for
-// auto outside tmux and screen.
+// Whether the terminal is asked (terminal/terminal_answers.h): only for auto outside tmux
+// and screen.
 bool graphicsNeedProbe(GraphicsSetting requested, bool inMultiplexer);
 
-// The way charts are shown. `answers` is what probeTerminal returned (empty when it was
-// not asked).
+// The way charts are shown. `answers`: what the terminal answered (empty when it was not
+// asked, or before its answers came).
 GraphicsWay chooseGraphics(GraphicsSetting requested, bool inMultiplexer, bool utf8Locale,
                            const TerminalAnswers& answers);
 

@@ -1,109 +1,169 @@
 #include "terminal/image_encoding.h"
 
-#include <chafa.h>
+#include <png.h>
 
-#include <memory>
+#include <array>
+#include <cstring>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
 namespace zorbelix {
 
 namespace {
 
-struct ConfigDeleter {
-    void operator()(ChafaCanvasConfig* config) const { chafa_canvas_config_unref(config); }
-};
-struct CanvasDeleter {
-    void operator()(ChafaCanvas* canvas) const { chafa_canvas_unref(canvas); }
-};
-struct TermInfoDeleter {
-    void operator()(ChafaTermInfo* info) const { chafa_term_info_unref(info); }
-};
-struct TextDeleter {
-    void operator()(GString* text) const { g_string_free(text, TRUE); }
-};
+constexpr int sixelBand = 6;
 
-// The sequences chafa writes the images with: its fallback set for a modern terminal,
-// which has both the sixel and the kitty sequences.
-ChafaTermInfo* termInfo() {
-    static const std::unique_ptr<ChafaTermInfo, TermInfoDeleter> info(
-        chafa_term_db_get_fallback_info(chafa_term_db_get_default()));
-    return info.get();
-}
-
-std::string chafaEncode(const GreyPicture& picture, const PictureLayout& layout) {
-    std::vector<std::uint8_t> rgb(picture.pixels.size() * 3);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = picture.pixels[i];
-
-    std::unique_ptr<ChafaCanvasConfig, ConfigDeleter> config(chafa_canvas_config_new());
-    chafa_canvas_config_set_canvas_mode(config.get(), CHAFA_CANVAS_MODE_TRUECOLOR);
-    chafa_canvas_config_set_pixel_mode(config.get(), layout.protocol == ImageProtocol::Sixel
-                                                         ? CHAFA_PIXEL_MODE_SIXELS
-                                                         : CHAFA_PIXEL_MODE_KITTY);
-    chafa_canvas_config_set_geometry(config.get(), layout.columns, layout.rows);
-    chafa_canvas_config_set_cell_geometry(config.get(), layout.cell.width, layout.cell.height);
-    chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
-
-    std::unique_ptr<ChafaCanvas, CanvasDeleter> canvas(chafa_canvas_new(config.get()));
-    chafa_canvas_draw_all_pixels(canvas.get(), CHAFA_PIXEL_RGB8, rgb.data(), picture.width,
-                                 picture.height, picture.width * 3);
-    std::unique_ptr<GString, TextDeleter> text(chafa_canvas_print(canvas.get(), termInfo()));
-    return std::string(text->str, text->len);
-}
-
-// libchafa encodes each kitty chunk as base64 of its own. Some versions (1.12 among them)
-// end a chunk whose bytes leave two over with the second byte's low four bits as they
-// are instead of shifted left by two: bytes 00 FF come out "APP=" for "AP8=", and the
-// terminal reads 00 F3 (in our pictures every 128th pixel a little transparent).
-constexpr std::string_view base64Digits =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// The third character of the payload of the last chunk ending in one '=' (or 0).
-char lastTwoByteTail(std::string_view escapes) {
-    const std::size_t end = escapes.rfind("=\x1b\\");
-    return end == std::string_view::npos || end < 1 ? 0 : escapes[end - 1];
-}
-
-bool chafaShiftsTailsWrongly() {
-    static const bool wrong = [] {
-        GreyPicture white(2, 1);  // RGBA FF FF FF FF FF FF FF FF: the tail is FF FF
-        white.pixels = {255, 255};
-        const PictureLayout layout{ImageProtocol::Kitty, 1, 1, {2, 1}, 2, 1, 0, 0, 2, 1};
-        return lastTwoByteTail(chafaEncode(white, layout)) == 'P';  // not '8'
-    }();
-    return wrong;
-}
-
-void repairKittyTails(std::string& escapes) {
-    for (std::size_t end = escapes.find("=\x1b\\"); end != std::string::npos;
-         end = escapes.find("=\x1b\\", end + 1)) {
-        if (end < 2 || escapes[end - 1] == '=') continue;  // one byte over: "xx=="
-        char& third = escapes[end - 1];
-        const std::size_t value = base64Digits.find(third);
-        if (value != std::string_view::npos && value < 16) third = base64Digits[value << 2];
+// "!n" and the sixel for a run of `count` equal sixels (a single one as itself; two or
+// three written out are no longer than the repeat).
+void appendSixelRun(std::string& out, char sixel, int count) {
+    if (count <= 3) {
+        out.append(static_cast<std::size_t>(count), sixel);
+        return;
     }
+    out += '!';
+    out += std::to_string(count);
+    out += sixel;
 }
 
-// The first kitty escape gets q=2 (the terminal sends no answer, which would come in as
-// keys) and C=1 (the cursor stays where it was: moving it down by the picture's rows
-// would scroll a picture that reaches the last row).
-constexpr std::string_view kittyStart = "\x1b_G";
-constexpr std::string_view kittyQuietInPlace = "q=2,C=1,";
+std::string sixelImage(ScaledRows& rows) {
+    const PictureLayout& layout = rows.layout();
+    const int width = layout.width;
+    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" +
+                      std::to_string(layout.height) + "#0;2;0;0;0#1;2;100;100;100";
+    out.reserve(out.size() + static_cast<std::size_t>(layout.height) * 8);
+    const std::string blackBand = "#0!" + std::to_string(width) + "~$#1";
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(width));
+    for (int top = 0; top < layout.height; top += sixelBand) {
+        std::fill(bits.begin(), bits.end(), 0);
+        bool lit = false;
+        for (int bit = 0; bit < sixelBand && top + bit < layout.height; ++bit) {
+            const std::uint8_t* row = rows.row(top + bit);
+            for (int x = 0; x < width; ++x) bits[static_cast<std::size_t>(x)] |= row[x] << bit;
+        }
+        if (top > 0) out += '-';
+        out += blackBand;
+        // The white sixels, without the black run that ends the band.
+        int end = width;
+        while (end > 0 && bits[static_cast<std::size_t>(end - 1)] == 0) --end;
+        for (int x = 0; x < end;) {
+            const std::uint8_t value = bits[static_cast<std::size_t>(x)];
+            int run = 1;
+            while (x + run < end && bits[static_cast<std::size_t>(x + run)] == value) ++run;
+            appendSixelRun(out, static_cast<char>('?' + value), run);
+            x += run;
+            lit = true;
+        }
+        if (!lit) out.resize(out.size() - 3);  // no "$#1" for a band without white
+    }
+    out += "\x1b\\";
+    return out;
+}
+
+// A PNG made in memory.
+struct PngBytes {
+    std::string bytes;
+};
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<PngBytes*>(png_get_io_ptr(png));
+    out->bytes.append(reinterpret_cast<const char*>(data), length);
+}
+
+void pngError(png_structp, png_const_charp message) { throw std::runtime_error(message); }
+
+// The picture as a 1-bit grey PNG. Rows repeat where the picture grows, so each row is
+// filtered against the one above (PNG's "up" filter): a repeated row is all zeros, which
+// the run-length deflate takes for almost nothing.
+std::string pngImage(ScaledRows& rows) {
+    const PictureLayout& layout = rows.layout();
+    PngBytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, nullptr);
+    if (png == nullptr) throw std::runtime_error("libpng cannot start");
+    png_infop info = png_create_info_struct(png);
+    struct Cleanup {
+        png_structp* png;
+        png_infop* info;
+        ~Cleanup() { png_destroy_write_struct(png, info); }
+    } cleanup{&png, &info};
+    if (info == nullptr) throw std::runtime_error("libpng cannot start");
+    png_set_write_fn(png, &out, appendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width),
+                 static_cast<png_uint_32>(layout.height), 1, PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 6);
+    png_set_compression_strategy(png, 3);  // Z_RLE
+    png_write_info(png, info);
+    std::vector<png_byte> packed(static_cast<std::size_t>((layout.width + 7) / 8));
+    for (int y = 0; y < layout.height; ++y) {
+        const std::uint8_t* row = rows.row(y);
+        if (rows.repeated() && y > 0) {
+            png_write_row(png, packed.data());
+            continue;
+        }
+        std::fill(packed.begin(), packed.end(), 0);
+        for (int x = 0; x < layout.width; ++x)
+            packed[static_cast<std::size_t>(x >> 3)] |=
+                static_cast<png_byte>(row[x] << (7 - (x & 7)));
+        png_write_row(png, packed.data());
+    }
+    png_write_end(png, nullptr);
+    return std::move(out.bytes);
+}
+
+constexpr char base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const unsigned value = static_cast<unsigned char>(bytes[i]) << 16 |
+                               static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                               static_cast<unsigned char>(bytes[i + 2]);
+        out += base64Digits[value >> 18];
+        out += base64Digits[(value >> 12) & 63];
+        out += base64Digits[(value >> 6) & 63];
+        out += base64Digits[value & 63];
+    }
+    if (i < bytes.size()) {
+        const bool two = i + 1 < bytes.size();
+        const unsigned value = static_cast<unsigned char>(bytes[i]) << 16 |
+                               (two ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0u);
+        out += base64Digits[value >> 18];
+        out += base64Digits[(value >> 12) & 63];
+        out += two ? base64Digits[(value >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+// Base64 characters in one kitty chunk (a multiple of 4, as the protocol asks).
+constexpr std::size_t kittyChunk = 4096;
+
+std::string kittyImage(ScaledRows& rows) {
+    const PictureLayout& layout = rows.layout();
+    const std::string payload = base64(pngImage(rows));
+    std::string out;
+    out.reserve(payload.size() + payload.size() / kittyChunk * 16 + 64);
+    for (std::size_t at = 0; at < payload.size() || at == 0; at += kittyChunk) {
+        const bool last = at + kittyChunk >= payload.size();
+        out += "\x1b_G";
+        if (at == 0)
+            out += "q=2,C=1,a=T,f=100,c=" + std::to_string(layout.columns) +
+                   ",r=" + std::to_string(layout.rows) + ",";
+        out += last ? "m=0;" : "m=1;";
+        out.append(payload, at, kittyChunk);
+        out += "\x1b\\";
+    }
+    return out;
+}
 
 }  // namespace
 
-std::string encodeChartImage(const GreyPicture& picture, const PictureLayout& layout) {
-    if (picture.width != layout.width || picture.height != layout.height)
-        throw std::invalid_argument("the picture is not of its layout's size");
-    std::string escapes = chafaEncode(picture, layout);
-    if (layout.protocol == ImageProtocol::Kitty && chafaShiftsTailsWrongly())
-        repairKittyTails(escapes);
-    if (layout.protocol == ImageProtocol::Kitty && escapes.starts_with(kittyStart))
-        escapes.insert(kittyStart.size(), kittyQuietInPlace);
-    return escapes;
+std::string encodeChartImage(const GreyPicture& screen, const PictureLayout& layout) {
+    ScaledRows rows(screen, layout);
+    return layout.protocol == ImageProtocol::Sixel ? sixelImage(rows) : kittyImage(rows);
 }
 
 }  // namespace zorbelix

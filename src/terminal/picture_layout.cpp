@@ -1,7 +1,6 @@
 #include "terminal/picture_layout.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -16,29 +15,6 @@ constexpr int shapeAcross = 4;
 constexpr int shapeDown = 3;
 // Pixel rows of one sixel band.
 constexpr int sixelBand = 6;
-
-struct Weight {
-    int source;
-    float share;
-};
-
-// For each of `targets` pixels along an axis of `sources` pixels, the sources it covers
-// and the share of the target each gives (the shares of a target add up to 1).
-std::vector<std::vector<Weight>> boxWeights(int sources, int targets) {
-    std::vector<std::vector<Weight>> weights(static_cast<std::size_t>(targets));
-    const double step = static_cast<double>(sources) / targets;  // sources per target
-    for (int target = 0; target < targets; ++target) {
-        const double begin = target * step;
-        const double end = (target + 1) * step;
-        for (int source = static_cast<int>(begin); source < sources && source < end; ++source) {
-            const double covered = std::min(end, source + 1.0) - std::max(begin, double(source));
-            if (covered > 0)
-                weights[static_cast<std::size_t>(target)].push_back(
-                    {source, static_cast<float>(covered / step)});
-        }
-    }
-    return weights;
-}
 
 }  // namespace
 
@@ -72,38 +48,72 @@ PictureLayout pictureLayout(int columns, int rows, PixelSize cell, ImageProtocol
     return layout;
 }
 
-GreyPicture scaledPicture(const GreyPicture& screen, const PictureLayout& layout) {
+std::vector<PointSpan> pointSpans(int points, int pixels) {
+    std::vector<PointSpan> spans(static_cast<std::size_t>(std::max(pixels, 0)));
+    if (pixels >= points) {
+        for (int p = 0; p < pixels; ++p) {
+            const int point = static_cast<int>((2LL * p + 1) * points / (2LL * pixels));
+            spans[static_cast<std::size_t>(p)] = {point, point};
+        }
+        return spans;
+    }
+    for (auto& span : spans) span = {-1, -1};
+    for (int q = 0; q < points; ++q) {
+        PointSpan& span =
+            spans[static_cast<std::size_t>(static_cast<long long>(q) * pixels / points)];
+        if (span.first < 0) span.first = q;
+        span.last = q;
+    }
+    return spans;
+}
+
+ScaledRows::ScaledRows(const GreyPicture& screen, const PictureLayout& layout)
+    : screen_(screen),
+      layout_(layout),
+      across_(pointSpans(Screen::width, layout.chartWidth)),
+      down_(pointSpans(Screen::height, layout.chartHeight)),
+      merged_(static_cast<std::size_t>(Screen::width)),
+      row_(static_cast<std::size_t>(layout.width), 0) {
     if (screen.width != Screen::width || screen.height != Screen::height)
         throw std::invalid_argument("the screen picture is 640 x 200");
-    const auto across = boxWeights(screen.width, layout.chartWidth);
-    const auto down = boxWeights(screen.height, layout.chartHeight);
+}
 
-    // Across first: each screen row at the chart's width.
-    std::vector<float> rows(static_cast<std::size_t>(screen.height) * layout.chartWidth);
-    for (int y = 0; y < screen.height; ++y) {
-        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y) * screen.width];
-        float* target = &rows[static_cast<std::size_t>(y) * layout.chartWidth];
-        for (int x = 0; x < layout.chartWidth; ++x) {
-            float sum = 0;
-            for (const Weight& w : across[static_cast<std::size_t>(x)])
-                sum += w.share * source[w.source];
-            target[x] = sum;
-        }
+const std::uint8_t* ScaledRows::row(int y) {
+    const int chartRow = y - layout_.chartTop;
+    const PointSpan span = chartRow >= 0 && chartRow < layout_.chartHeight
+                               ? down_[static_cast<std::size_t>(chartRow)]
+                               : PointSpan{-1, -1};
+    repeated_ = span == rowSpan_;
+    if (repeated_) return row_.data();
+    rowSpan_ = span;
+    if (span.first < 0) {
+        std::fill(row_.begin(), row_.end(), 0);
+        return row_.data();
     }
+    std::fill(merged_.begin(), merged_.end(), 0);
+    for (int source = span.first; source <= span.last; ++source) {
+        const std::uint8_t* points =
+            &screen_.pixels[static_cast<std::size_t>(source) * Screen::width];
+        for (int x = 0; x < Screen::width; ++x)
+            merged_[static_cast<std::size_t>(x)] |= points[x] != 0;
+    }
+    std::uint8_t* target = row_.data() + layout_.chartLeft;
+    for (int x = 0; x < layout_.chartWidth; ++x) {
+        const PointSpan& columns = across_[static_cast<std::size_t>(x)];
+        std::uint8_t lit = merged_[static_cast<std::size_t>(columns.first)];
+        for (int c = columns.first + 1; c <= columns.last; ++c)
+            lit |= merged_[static_cast<std::size_t>(c)];
+        target[x] = lit;
+    }
+    return row_.data();
+}
 
+GreyPicture scaledPicture(const GreyPicture& screen, const PictureLayout& layout) {
+    ScaledRows rows(screen, layout);
     GreyPicture picture(layout.width, layout.height);
-    std::vector<float> line(static_cast<std::size_t>(layout.chartWidth));
-    for (int y = 0; y < layout.chartHeight; ++y) {
-        std::fill(line.begin(), line.end(), 0.0f);
-        for (const Weight& w : down[static_cast<std::size_t>(y)]) {
-            const float* source = &rows[static_cast<std::size_t>(w.source) * layout.chartWidth];
-            for (int x = 0; x < layout.chartWidth; ++x)
-                line[static_cast<std::size_t>(x)] += w.share * source[x];
-        }
-        std::uint8_t* target = &picture.at(layout.chartLeft, layout.chartTop + y);
-        for (int x = 0; x < layout.chartWidth; ++x)
-            target[x] = static_cast<std::uint8_t>(
-                std::clamp(std::lround(line[static_cast<std::size_t>(x)]), 0L, 255L));
+    for (int y = 0; y < layout.height; ++y) {
+        const std::uint8_t* row = rows.row(y);
+        for (int x = 0; x < layout.width; ++x) picture.at(x, y) = row[x] ? 255 : 0;
     }
     return picture;
 }

@@ -7,9 +7,11 @@ namespace zorbelix {
 
 namespace {
 
-// The graphics screen's two colours: white points and text on black.
+// The graphics screen's two colours: white points and text on black; the cells of a
+// chart's second line in yellow.
 constexpr int graphicsForeground = 15;
 constexpr int graphicsBackground = 0;
+constexpr int secondLineForeground = 14;
 
 ColourSupport cursesColourSupport() {
     if (!has_colors()) return ColourSupport::None;
@@ -29,8 +31,9 @@ PaintedCell paintedCell(const Screen& screen, int row, int column) {
                 graphicsBackground};
     }
     const char32_t braille = brailleForCell(screen, row, column);
-    return {braille == 0 ? U' ' : braille, asciiForBraille(braille), graphicsForeground,
-            graphicsBackground};
+    const bool second = braille != 0 && secondLineInCell(screen, row, column);
+    return {braille == 0 ? U' ' : braille, asciiForBraille(braille),
+            second ? secondLineForeground : graphicsForeground, graphicsBackground};
 }
 
 ScreenPainter::ScreenPainter(bool unicode, bool asciiPoints)
@@ -101,7 +104,8 @@ void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
     for (int row = 0; row < chart.size().rows; ++row) {
         for (int column = 0; column < chart.size().columns; ++column) {
             const BrailleCell& cell = chart.at(row, column);
-            PaintedCell painted{shownCharacter(cell), cp437ToAscii(cell.glyph), graphicsForeground,
+            PaintedCell painted{shownCharacter(cell), cp437ToAscii(cell.glyph),
+                                cell.secondLine ? secondLineForeground : graphicsForeground,
                                 graphicsBackground};
             if (!cell.text) painted.ascii = asciiForBraille(cell.braille);
             if (!cell.text && asciiPoints_)
@@ -111,12 +115,11 @@ void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
     }
 }
 
-void ScreenPainter::paintBlank(WINDOW* window, int rows) {
+void ScreenPainter::paintBlank(WINDOW* window, int rows, int columns) {
     shownValid_ = false;
     const PaintedCell blank{U' ', ' ', graphicsForeground, graphicsBackground};
     for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < Screen::columns; ++column)
-            setCell(window, row, column, blank);
+        for (int column = 0; column < columns; ++column) setCell(window, row, column, blank);
 }
 
 }  // namespace zorbelix

@@ -6,10 +6,13 @@
 //
 // In text mode a cell shows its CP437 character in its colours. In graphics mode a cell
 // with text shows the character, any other cell the braille character of its points
-// (terminal/braille.h), both white on black. Without a UTF-8 locale the ASCII stand-ins
-// are painted instead: cp437ToAscii for characters, asciiForBraille for points.
+// (terminal/braille.h), both white on black - a cell with a point of the chart's second
+// line yellow on black (on a terminal without colours it looks as the others). Without a UTF-8
+// locale the ASCII stand-ins are painted instead: cp437ToAscii for characters, asciiForBraille for
+// points.
 //   text mode, 'A' yellow on blue  -> {U'A', 'A', 14, 1}
 //   graphics mode, no text, points at the block's top -> {U'⠉', '\'', 15, 0}
+//   the same points of a moving average               -> {U'⠉', '\'', 14, 0}
 
 #include <curses.h>
 
@@ -56,8 +59,13 @@ class ScreenPainter {
     // Paints a chart scaled to the window (terminal/braille_scaling.h), white on black,
     // at the top-left corner.
     void paint(WINDOW* window, const BrailleChart& chart);
-    // Paints `rows` x 80 blank cells in the graphics screen's black, under a picture.
-    void paintBlank(WINDOW* window, int rows);
+    // Paints `rows` x `columns` blank cells in the graphics screen's black, under a picture.
+    void paintBlank(WINDOW* window, int rows, int columns = Screen::columns);
+    // The chart's points as ASCII stand-ins (the ascii way) or not, from the next paint.
+    void setAsciiPoints(bool asciiPoints) {
+        asciiPoints_ = asciiPoints;
+        shownValid_ = false;
+    }
 
   private:
     void setCell(WINDOW* window, int y, int x, const PaintedCell& cell);

@@ -20,7 +20,7 @@
 #include "terminal/curses_presenter.h"
 #include "terminal/end_signals.h"
 #include "terminal/key_decoding.h"
-#include "terminal/terminal_probe.h"
+#include "terminal/terminal_answers.h"
 
 namespace zorbelix {
 
@@ -31,6 +31,11 @@ namespace {
 constexpr int escapeDelayMilliseconds = 25;
 // An escape sequence longer than this is of no key we know.
 constexpr std::size_t longestEscapeSequence = 16;
+// The bytes of a terminal's answer follow each other within this time, however slow the
+// line (an answer arrives as one piece, or a few); an answer longer than the second is
+// given up and dropped.
+constexpr int answerByteMilliseconds = 200;
+constexpr std::size_t longestAnswer = 4096;
 // Reads that end at once without a key, in a row, before the input counts as gone.
 constexpr int emptyReadsBeforeClosed = 100;
 
@@ -60,21 +65,7 @@ std::string_view environment(const char* name) {
     return value == nullptr ? "" : value;
 }
 
-struct Graphics {
-    GraphicsWay way = GraphicsWay::Braille;
-    PictureLimit largestSixel;
-};
-
-// The way charts are shown: asks the terminal (before curses takes it) when the setting
-// leaves the choice to it.
-Graphics chosenGraphics(GraphicsSetting requested, bool unicode) {
-    const bool multiplexer =
-        insideMultiplexer(environment("TMUX"), environment("STY"), environment("TERM"));
-    TerminalAnswers answers;
-    if (graphicsNeedProbe(requested, multiplexer))
-        answers = probeTerminal(STDIN_FILENO, STDOUT_FILENO);
-    return {chooseGraphics(requested, multiplexer, unicode, answers), answers.largestSixel};
-}
+bool isTerminal(int fd) { return isatty(fd) == 1; }
 
 // Pictures go straight to the terminal, after what curses wrote.
 void writeToTerminal(std::string_view bytes) {
@@ -103,10 +94,15 @@ struct Terminal::State {
     explicit State(const Screen& model) : screen(model) {}
 
     const Screen& screen;
-    Graphics graphics;
+    GraphicsSetting requested = GraphicsSetting::Auto;
+    bool multiplexer = false;
+    // The terminal's answers so far (the queries go out as curses takes the terminal;
+    // each answer is picked out of the key input as it comes).
+    std::string answerBytes;
+    bool answersSettled = true;  // nothing more to take from them
     TerminateRestoresTerminal terminateRestores;
     std::optional<EndSignalHandlers> signalHandlers;
-    std::unique_ptr<Presenter> presenter;
+    std::unique_ptr<CursesPresenter> presenter;
     bool active = false;  // curses owns the terminal
     bool forceRedraw = true;
     int ctrlEndCode = -1;  // the terminal description's Ctrl+End, when it has one
@@ -115,7 +111,9 @@ struct Terminal::State {
     Utf8Assembler utf8;
 
     void start() {
+        // The terminal is put back on every way out before anything changes it.
         rememberTerminalSettings();
+        signalHandlers.emplace();
         set_escdelay(escapeDelayMilliseconds);
         if (initscr() == nullptr) throw TerminalClosed{};
         cbreak();
@@ -126,12 +124,29 @@ struct Terminal::State {
         withoutFlowControl();
         if (has_colors()) start_color();
         unicode = localeIsUtf8();
-        presenter = std::make_unique<CursesPresenter>(graphics.way, unicode, writeToTerminal,
-                                                      graphics.largestSixel);
+        presenter = std::make_unique<CursesPresenter>(
+            chooseGraphics(requested, multiplexer, unicode, {}), unicode, writeToTerminal);
         ctrlEndCode = cursesCtrlEndCode();
-        signalHandlers.emplace();
         active = true;
         forceRedraw = true;
+        // Asked now, answered whenever: the first screen does not wait for the answers.
+        if (graphicsNeedProbe(requested, multiplexer) && isTerminal(STDIN_FILENO) &&
+            isTerminal(STDOUT_FILENO)) {
+            answersSettled = false;
+            writeToTerminal(terminalQueries);
+        }
+    }
+
+    // One whole answer of the terminal (Esc and what follows): kept, and once the device
+    // attributes have come, the way charts are shown is settled by all of them.
+    void takeAnswer(std::string_view answer) {
+        if (answersSettled || answerBytes.size() > longestAnswer) return;
+        answerBytes += answer;
+        if (!answersComplete(answerBytes)) return;
+        answersSettled = true;
+        const TerminalAnswers answers = parseTerminalAnswers(answerBytes);
+        presenter->setGraphics(chooseGraphics(requested, multiplexer, unicode, answers),
+                               answers.largestSixel, {answers.cell.width, answers.cell.height});
     }
 
     // Ctrl+S and Ctrl+Q reach the program as keys instead of stopping and starting the
@@ -173,8 +188,25 @@ struct Terminal::State {
     // One key, or nothing on a timeout. Curses decodes the keys its terminal description
     // knows; characters come as bytes and are put together here.
     std::optional<Key> read(std::chrono::milliseconds wait) {
-        timeout(static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait.count(), 60'000)));
         const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            const auto left = std::max<std::chrono::milliseconds::rep>(
+                0, std::chrono::ceil<std::chrono::milliseconds>(start + wait -
+                                                                std::chrono::steady_clock::now())
+                       .count());
+            bool answer = false;
+            std::optional<Key> key = readOne(std::chrono::milliseconds(left), start, wait, &answer);
+            if (!answer) return key;
+            // A terminal's answer is no key: wait on for one in what is left of the time.
+            present();
+            if (std::chrono::steady_clock::now() - start >= wait) return std::nullopt;
+        }
+    }
+
+    std::optional<Key> readOne(std::chrono::milliseconds left,
+                               std::chrono::steady_clock::time_point start,
+                               std::chrono::milliseconds wait, bool* answer) {
+        timeout(static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), 60'000)));
         const int code = getch();
         throwIfEnded();
         if (code == ERR) {
@@ -188,7 +220,7 @@ struct Terminal::State {
         }
         emptyReads = 0;
         if (code > 0xFF) return decodeKeyCode(code);
-        if (code == 27) return readEscapeSequence();
+        if (code == 27) return readEscapeSequence(answer);
         if (!unicode) return decodeCharacter(static_cast<char32_t>(code));  // Latin-1
         return readUtf8Character(static_cast<std::uint8_t>(code));
     }
@@ -216,11 +248,14 @@ struct Terminal::State {
         return keyForCursesCode(code, ctrlEndCode);
     }
 
-    // The bytes after an Esc, as far as they arrive within the escape delay.
-    Key readEscapeSequence() {
+    // The bytes after an Esc, as far as they arrive within the escape delay; a terminal's
+    // answer is read whole, whatever its length, and taken (*answer set, no key).
+    std::optional<Key> readEscapeSequence(bool* answer) {
         std::string sequence;
-        while (escapeSequenceIncomplete(sequence) && sequence.size() < longestEscapeSequence) {
-            timeout(escapeDelayMilliseconds);
+        AnswerScan scan = AnswerScan::NotAnswer;
+        while (scan == AnswerScan::Partial ||
+               (escapeSequenceIncomplete(sequence) && sequence.size() < longestEscapeSequence)) {
+            timeout(scan == AnswerScan::Partial ? answerByteMilliseconds : escapeDelayMilliseconds);
             const int code = getch();
             if (code == ERR) break;
             if (code > 0x7F) {
@@ -228,6 +263,17 @@ struct Terminal::State {
                 return Key::named(KeyName::Unknown);
             }
             sequence += static_cast<char>(code);
+            scan = terminalAnswerScan(sequence);
+            if (scan == AnswerScan::Whole) {
+                takeAnswer("\x1b" + sequence);
+                *answer = true;
+                return std::nullopt;
+            }
+            if (scan == AnswerScan::Partial && sequence.size() > longestAnswer) break;
+        }
+        if (scan == AnswerScan::Partial) {  // an answer cut off: dropped, never typed
+            *answer = true;
+            return std::nullopt;
         }
         return decodeEscapeSequence(sequence);
     }
@@ -236,7 +282,9 @@ struct Terminal::State {
 Terminal::Terminal(const Screen& screen, GraphicsSetting graphics)
     : state_(std::make_unique<State>(screen)) {
     std::setlocale(LC_ALL, "");
-    state_->graphics = chosenGraphics(graphics, localeIsUtf8());
+    state_->requested = graphics;
+    state_->multiplexer =
+        insideMultiplexer(environment("TMUX"), environment("STY"), environment("TERM"));
     state_->start();
 }
 

@@ -4,13 +4,16 @@
 // decodes what its terminal description knows (terminal/curses_keys.h), escape sequences
 // and UTF-8 are put together here (terminal/key_decoding.h).
 //
-// How charts are shown is chosen once, as the terminal is taken (terminal/graphics_choice.h):
-// for auto outside tmux and screen the terminal is asked first (terminal/terminal_probe.h,
-// at most 50 ms when it does not answer).
+// How charts are shown (terminal/graphics_choice.h): for auto outside tmux and screen the
+// terminal is asked as it is taken (terminal/terminal_answers.h) and the first screen is
+// drawn at once, in braille; the answers are picked out of the key input whenever they
+// come (never typed into a question, keys typed meanwhile kept), and once the device
+// attributes have come the charts are shown the way they settle.
 //
-// The terminal is restored when the Terminal object goes away, on SIGTERM, SIGINT and
-// SIGHUP (terminal/end_signals.h), on std::terminate, and before a companion program is
-// started (restore(); the next present takes it back).
+// The terminal is restored when the Terminal object goes away, on the ending signals
+// (terminal/end_signals.h, installed before anything changes the terminal), on
+// std::terminate, and before a companion program is started (restore(); the next present
+// takes it back).
 //
 //   Terminal terminal(screen, GraphicsSetting::Auto);  // curses from here
 //   Keyboard keyboard(terminal);    // reads present the screen, then wait for a key

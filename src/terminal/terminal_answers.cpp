@@ -7,6 +7,8 @@
 
 namespace zorbelix {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr char escape = '\x1b';
@@ -52,7 +54,57 @@ std::optional<Found> graphicsAnswerAt(std::string_view bytes, std::size_t at,
     return Found{stop + 2};
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// ESC [ 6 ; height ; width t, starting at `at`; `numbers` gets {height, width}.
+std::optional<Found> cellSizeAnswerAt(std::string_view bytes, std::size_t at,
+                                      std::vector<int>* numbers) {
+    if (bytes.substr(at, 4) != "\x1b[6;") return std::nullopt;
+    numbers->clear();
+    std::size_t end = at + 4;
+    for (int field = 0; field < 2; ++field) {
+        int value = 0;
+        const std::size_t start = end;
+        while (end < bytes.size() && isDigit(bytes[end]) && end - start < 6)
+            value = value * 10 + (bytes[end++] - '0');
+        if (end == start || end >= bytes.size()) return std::nullopt;
+        numbers->push_back(value);
+        if (bytes[end] != (field == 0 ? ';' : 't')) return std::nullopt;
+        ++end;
+    }
+    return Found{end};
+}
+
 }  // namespace
+
+AnswerScan terminalAnswerScan(std::string_view afterEscape) {
+    if (afterEscape.starts_with("_")) {
+        return afterEscape.find("\x1b\\") == std::string_view::npos ? AnswerScan::Partial
+                                                                    : AnswerScan::Whole;
+    }
+    if (afterEscape.starts_with("[?")) {
+        for (std::size_t at = 2; at < afterEscape.size(); ++at)
+            if (!isDigit(afterEscape[at]) && afterEscape[at] != ';') return AnswerScan::Whole;
+        return AnswerScan::Partial;
+    }
+    // ESC [ 6 ; digits ; digits t, told from keys such as ESC [ 6 ; 5 ~ by its final t.
+    if ("[6;"sv.starts_with(afterEscape.substr(0, 3))) {
+        int semicolons = 0;
+        for (std::size_t at = 1; at < afterEscape.size(); ++at) {
+            const char c = afterEscape[at];
+            if (c == ';') {
+                if (++semicolons > 2) return AnswerScan::NotAnswer;
+            } else if (c == 't') {
+                return semicolons == 2 && at + 1 == afterEscape.size() ? AnswerScan::Whole
+                                                                       : AnswerScan::NotAnswer;
+            } else if (!isDigit(c)) {
+                return AnswerScan::NotAnswer;
+            }
+        }
+        return semicolons == 2 ? AnswerScan::Partial : AnswerScan::NotAnswer;
+    }
+    return AnswerScan::NotAnswer;
+}
 
 TerminalAnswers parseTerminalAnswers(std::string_view bytes) {
     TerminalAnswers answers;
@@ -69,9 +121,16 @@ TerminalAnswers parseTerminalAnswers(std::string_view bytes) {
             }
             if (const auto found = privateAnswerAt(bytes, at, 'S', &numbers)) {
                 // 2 (the graphics geometry); 0 (success); width; height
-                if (numbers.size() == 4 && numbers[0] == 2 && numbers[1] == 0) {
+                if (numbers.size() == 4 && numbers[0] == 2 && numbers[1] == 0 &&
+                    numbers[2] >= answers.largestSixel.width &&
+                    numbers[3] >= answers.largestSixel.height) {
                     answers.largestSixel = {numbers[2], numbers[3]};
                 }
+                at = found->end;
+                continue;
+            }
+            if (const auto found = cellSizeAnswerAt(bytes, at, &numbers)) {
+                answers.cell = {numbers[1], numbers[0]};
                 at = found->end;
                 continue;
             }

@@ -39,6 +39,9 @@ Screen busyChart() {
     screen.drawLine(0, 0, 639, 199);
     screen.drawLine(0, 100, 639, 100);
     screen.drawLine(320, 0, 320, 199);
+    screen.drawSecondLine(true);  // a moving average
+    screen.drawLine(0, 150, 639, 20);
+    screen.drawSecondLine(false);
     std::minstd_rand random(7);
     for (int i = 0; i < 3000; ++i)
         screen.plotPoint(static_cast<int>(random() % 640), static_cast<int>(random() % 200));
@@ -63,6 +66,7 @@ TEST(ScaledBrailleTest, At80x25EveryCellIsTodays) {
                 EXPECT_EQ(shown.glyph, cell.glyph);
             } else {
                 EXPECT_EQ(shown.braille, brailleForCell(screen, row, column));
+                EXPECT_EQ(shown.secondLine, secondLineInCell(screen, row, column));
             }
         }
     }

@@ -175,41 +175,91 @@ TEST(CursesPresenterTest, TwentyFourRows) {
     EXPECT_EQ(CursesScreen::at(23, 40), brailleForCell(chart, 24, 41)) << "row 24's points";
 }
 
-// Kitty through the presenter: the picture goes out once per change of the model, at the
-// top-left corner, and is the screen's picture scaled to the 80 x 25 cells; when the chart
-// ends the images are deleted.
-TEST(CursesPresenterTest, KittyPictureOncePerChange) {
-    CursesScreen curses(25, 80);
-    std::vector<std::string> written;
-    CursesPresenter presenter(GraphicsWay::Kitty, true,
-                              [&written](std::string_view bytes) { written.emplace_back(bytes); });
-    Screen screen = chartScreen();
-    presenter.presentFrame({screen, {25, 80, 800, 500}, true});
-    ASSERT_EQ(written.size(), 1u);
-    std::string bytes = written[0];
-    ASSERT_TRUE(bytes.starts_with("\x1b[H")) << "from the top-left corner";
+// The kitty image of a frame (after "ESC [ H", before the cursor is placed again).
+GreyPicture kittyPictureOf(std::string bytes, KittyImage* image) {
+    EXPECT_TRUE(bytes.starts_with("\x1b[H")) << "from the top-left corner";
     bytes.erase(0, 3);
     const std::size_t cursor = bytes.rfind("\x1b[");
-    ASSERT_NE(cursor, std::string::npos);
+    EXPECT_NE(cursor, std::string::npos);
     EXPECT_EQ(bytes.substr(cursor).back(), 'H') << "the cursor placed again";
-    const KittyImage image = decodeKitty(bytes.substr(0, cursor));
-    const PictureLayout layout = pictureLayout(80, 25, {10, 20}, ImageProtocol::Kitty);
-    const GreyPicture expected = scaledPicture(screenPicture(screen), layout);
-    ASSERT_EQ(image.keys.at("s"), "800");
-    ASSERT_EQ(image.keys.at("v"), "500");
-    ASSERT_EQ(image.data.size(), expected.pixels.size() * 4);
-    int differing = 0;
-    for (std::size_t i = 0; i < expected.pixels.size(); ++i)
-        differing += static_cast<unsigned char>(image.data[4 * i]) != expected.pixels[i];
-    EXPECT_EQ(differing, 0);
+    *image = decodeKitty(bytes.substr(0, cursor));
+    return decodePng(image->data);
+}
 
-    presenter.presentFrame({screen, {25, 80, 800, 500}, false});
-    EXPECT_EQ(written.size(), 1u) << "an unchanged chart is not encoded again";
+// Kitty through the presenter: the picture goes out once per change of the model, at the
+// top-left corner, and is the screen's picture scaled to the window's cells (80 x 25, or
+// all of a larger window); when the chart ends the images are deleted.
+TEST(CursesPresenterTest, KittyPictureOncePerChange) {
+    struct Case {
+        const char* name;
+        WindowSize window;
+        int columns, rows;  // the picture's cells
+    };
+    const Case cases[] = {
+        {"80 x 25", {25, 80, 800, 500}, 80, 25},
+        {"a larger window: filled", {40, 120, 1200, 800}, 120, 40},
+        {"a larger window without its pixels: 10 x 20 assumed", {40, 120, 0, 0}, 120, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursesScreen curses(c.window.rows, c.window.columns);
+        std::vector<std::string> written;
+        CursesPresenter presenter(GraphicsWay::Kitty, true, [&written](std::string_view bytes) {
+            written.emplace_back(bytes);
+        });
+        Screen screen = chartScreen();
+        presenter.presentFrame({screen, c.window, true});
+        ASSERT_EQ(written.size(), 1u);
+        KittyImage image;
+        const GreyPicture seen = kittyPictureOf(written[0], &image);
+        EXPECT_EQ(image.keys.at("c"), std::to_string(c.columns));
+        EXPECT_EQ(image.keys.at("r"), std::to_string(c.rows));
+        const PictureLayout layout =
+            pictureLayout(c.columns, c.rows, {10, 20}, ImageProtocol::Kitty);
+        const GreyPicture expected = scaledPicture(screenPicture(screen), layout);
+        ASSERT_EQ(seen.width, expected.width);
+        ASSERT_EQ(seen.height, expected.height);
+        EXPECT_EQ(seen.pixels, expected.pixels);
+        EXPECT_EQ(CursesScreen::at(c.window.rows - 1, c.window.columns - 1), U' ')
+            << "the cells under the picture are blank";
 
-    screen.textMode();
-    presenter.presentFrame({screen, {25, 80, 800, 500}, false});
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[1], kittyDeleteImages);
+        presenter.presentFrame({screen, c.window, false});
+        EXPECT_EQ(written.size(), 1u) << "an unchanged chart is not encoded again";
+
+        screen.textMode();
+        presenter.presentFrame({screen, c.window, false});
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[1], kittyDeleteImages);
+    }
+}
+
+// Sixel in a larger window: as large as the terminal's largest sixel picture allows, one
+// row short of the window.
+TEST(CursesPresenterTest, SixelPictureAsLargeAsTheTerminalAllows) {
+    struct Case {
+        const char* name;
+        PictureLimit largest;
+        int width, height;  // of the picture
+    };
+    const Case cases[] = {
+        {"no limit said", {}, 1200, 780},
+        {"xterm's 1000 x 1000", {1000, 1000}, 1000, 780},
+        {"800 x 480", {800, 480}, 800, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursesScreen curses(40, 120);
+        std::vector<std::string> written;
+        CursesPresenter presenter(
+            GraphicsWay::Sixel, true,
+            [&written](std::string_view bytes) { written.emplace_back(bytes); }, c.largest);
+        const Screen screen = chartScreen();
+        presenter.presentFrame({screen, {40, 120, 1200, 800}, true});
+        ASSERT_EQ(written.size(), 1u);
+        const std::string raster =
+            "\"1;1;" + std::to_string(c.width) + ";" + std::to_string(c.height) + "#";
+        EXPECT_NE(written[0].find(raster), std::string::npos) << written[0].substr(0, 60);
+    }
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ TEST(GraphicsChoiceTest, InsideTmuxOrScreen) {
 
 TEST(GraphicsChoiceTest, TheWayFromTheSettingAndTheAnswers) {
     const TerminalAnswers none{};
-    const TerminalAnswers vt340{true, {63, 1, 2, 4}, true, false, "", {}};
-    const TerminalAnswers vt220{true, {62, 1, 2}, false, false, "", {}};
-    const TerminalAnswers kitty{true, {62}, false, true, "", {}};
-    const TerminalAnswers both{true, {62, 4}, true, true, "", {}};
+    const TerminalAnswers vt340{true, {63, 1, 2, 4}, true, false, "", {}, {}};
+    const TerminalAnswers vt220{true, {62, 1, 2}, false, false, "", {}, {}};
+    const TerminalAnswers kitty{true, {62}, false, true, "", {}, {}};
+    const TerminalAnswers both{true, {62, 4}, true, true, "", {}, {}};
     struct Case {
         const char* name;
         GraphicsSetting requested;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -17,8 +18,8 @@
 namespace zorbelix {
 namespace {
 
-// A chart-like picture: lines, a label, grey edges from the scaling.
-GreyPicture chartPicture(const PictureLayout& layout) {
+// A chart-like screen: lines, a label.
+GreyPicture chartScreen() {
     Screen screen;
     screen.graphicsMode();
     screen.drawLine(0, 199, 639, 0);
@@ -26,36 +27,53 @@ GreyPicture chartPicture(const PictureLayout& layout) {
     for (int x = 0; x < 640; x += 7) screen.drawLine(x, 150, x, 199);
     screen.moveCursor(2, 30);
     screen.putCharacters("Closing price 123.45");
-    return scaledPicture(screenPicture(screen), layout);
+    return screenPicture(screen);
 }
 
-TEST(KittyImageTest, TheEscapesCarryThePictureUnchanged) {
-    const PictureLayout layout = pictureLayout(80, 25, {8, 16}, ImageProtocol::Kitty);
-    const GreyPicture picture = chartPicture(layout);  // 640 x 400
-    const std::string escapes = encodeChartImage(picture, layout);
-    const KittyImage image = decodeKitty(escapes);
-    EXPECT_GT(image.chunks, 2) << "sent in chunks";
-    EXPECT_EQ(image.keys.at("a"), "T") << "transmit and show";
-    EXPECT_EQ(image.keys.at("q"), "2") << "no answer";
-    EXPECT_EQ(image.keys.at("C"), "1") << "the cursor stays";
-    EXPECT_EQ(image.keys.at("s"), "640");
-    EXPECT_EQ(image.keys.at("v"), "400");
-    EXPECT_EQ(image.keys.at("c"), "80");
-    EXPECT_EQ(image.keys.at("r"), "25");
-    const std::string& format = image.keys.at("f");
-    ASSERT_TRUE(format == "32" || format == "24") << format;
-    const std::size_t bytesPerPixel = format == "32" ? 4 : 3;
-    ASSERT_EQ(image.data.size(), picture.pixels.size() * bytesPerPixel);
+// The pixels where two pictures of the same size differ (the first few named).
+int differingPixels(const GreyPicture& expected, const GreyPicture& seen) {
     int differing = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const auto* pixel = reinterpret_cast<const unsigned char*>(&image.data[i * bytesPerPixel]);
-        const bool same = pixel[0] == picture.pixels[i] && pixel[1] == picture.pixels[i] &&
-                          pixel[2] == picture.pixels[i] && (bytesPerPixel == 3 || pixel[3] == 255);
-        if (!same && differing++ < 5)
-            ADD_FAILURE() << "pixel " << i % 640 << ", " << i / 640 << ": "
-                          << int(picture.pixels[i]) << " became " << int(pixel[0]);
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x)
+            if (expected.at(x, y) != seen.at(x, y) && differing++ < 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int(expected.at(x, y))
+                              << " became " << int(seen.at(x, y));
+    return differing;
+}
+
+// Areas of 80 x 25 and larger windows, cells of several sizes (growing and shrinking).
+struct Area {
+    const char* name;
+    int columns;
+    int rows;
+    PixelSize cell;
+};
+const Area areas[] = {
+    {"80 x 25 of 10 x 20", 80, 25, {10, 20}},           {"80 x 25 of 8 x 16", 80, 25, {8, 16}},
+    {"120 x 40 of 10 x 20", 120, 40, {10, 20}},         {"200 x 60 of 9 x 18", 200, 60, {9, 18}},
+    {"80 x 25 of 6 x 12 (shrinking)", 80, 25, {6, 12}},
+};
+
+TEST(KittyImageTest, ThePngCarriesTheScaledPictureExactly) {
+    const GreyPicture screen = chartScreen();
+    for (const Area& area : areas) {
+        SCOPED_TRACE(area.name);
+        const PictureLayout layout =
+            pictureLayout(area.columns, area.rows, area.cell, ImageProtocol::Kitty);
+        const std::string escapes = encodeChartImage(screen, layout);
+        const KittyImage image = decodeKitty(escapes);
+        EXPECT_EQ(image.keys.at("a"), "T") << "transmit and show";
+        EXPECT_EQ(image.keys.at("q"), "2") << "no answer";
+        EXPECT_EQ(image.keys.at("C"), "1") << "the cursor stays";
+        EXPECT_EQ(image.keys.at("f"), "100") << "PNG";
+        EXPECT_EQ(image.keys.at("c"), std::to_string(area.columns));
+        EXPECT_EQ(image.keys.at("r"), std::to_string(area.rows));
+        EXPECT_LT(escapes.size(), 50'000u) << "a two-colour picture is small as PNG";
+        const GreyPicture decoded = decodePng(image.data);
+        ASSERT_EQ(decoded.width, layout.width);
+        ASSERT_EQ(decoded.height, layout.height);
+        EXPECT_EQ(differingPixels(scaledPicture(screen, layout), decoded), 0);
     }
-    EXPECT_EQ(differing, 0);
 }
 
 // A sixel decoder for the test: palette (#n;2;r;g;b in percent), colour choice (#n),
@@ -63,7 +81,8 @@ TEST(KittyImageTest, TheEscapesCarryThePictureUnchanged) {
 struct SixelImage {
     int width = 0;
     int height = 0;
-    std::vector<int> grey;  // -1 where no sixel set the pixel
+    std::vector<int> grey;       // -1 where no sixel set the pixel
+    std::map<int, int> palette;  // colour -> grey 0..255 (red channel)
 };
 
 SixelImage decodeSixel(std::string_view bytes) {
@@ -74,7 +93,7 @@ SixelImage decodeSixel(std::string_view bytes) {
         throw std::runtime_error("not a sixel string");
     std::string_view data = bytes.substr(q + 1, end - q - 1);
     SixelImage image;
-    std::map<int, int> palette;  // colour -> grey 0..255 (red channel)
+    std::map<int, int>& palette = image.palette;
     auto number = [&data]() {
         int value = 0;
         while (!data.empty() && data[0] >= '0' && data[0] <= '9') {
@@ -130,32 +149,32 @@ SixelImage decodeSixel(std::string_view bytes) {
     return image;
 }
 
-TEST(SixelImageTest, TheSixelsCarryThePictureWithinThePalettesSteps) {
-    const PictureLayout layout = pictureLayout(80, 25, {8, 16}, ImageProtocol::Sixel);
-    const GreyPicture picture = chartPicture(layout);  // 640 x 396
-    const std::string escapes = encodeChartImage(picture, layout);
-    const SixelImage image = decodeSixel(escapes);
-    ASSERT_EQ(image.width, 640);
-    ASSERT_EQ(image.height, 396);
-    // Black stays black; white comes back as at least 99 % (sixel colours are whole
-    // percents); the greys of the edges share libchafa's palette of up to 256 colours,
-    // which puts each within a few percent of itself.
-    int differing = 0;
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-        const int grey = picture.pixels[i];
-        const int tolerance = grey == 0 ? 0 : grey == 255 ? 3 : 20;
-        if (image.grey[i] >= 0 && std::abs(image.grey[i] - grey) <= tolerance) continue;
-        if (differing++ < 5)
-            ADD_FAILURE() << "pixel " << i % 640 << ", " << i / 640 << ": " << grey << " became "
-                          << image.grey[i];
+TEST(SixelImageTest, TwoColoursCarryTheScaledPictureExactly) {
+    const GreyPicture screen = chartScreen();
+    for (const Area& area : areas) {
+        SCOPED_TRACE(area.name);
+        const PictureLayout layout =
+            pictureLayout(area.columns, area.rows, area.cell, ImageProtocol::Sixel);
+        const std::string escapes = encodeChartImage(screen, layout);
+        const SixelImage image = decodeSixel(escapes);
+        ASSERT_EQ(image.width, layout.width);
+        ASSERT_EQ(image.height, layout.height);
+        EXPECT_EQ(image.palette.size(), 2u) << "black and white only";
+        GreyPicture seen(image.width, image.height);
+        int unset = 0;
+        for (std::size_t i = 0; i < image.grey.size(); ++i) {
+            unset += image.grey[i] < 0;
+            seen.pixels[i] = static_cast<std::uint8_t>(std::max(image.grey[i], 0));
+        }
+        EXPECT_EQ(unset, 0) << "every pixel drawn";
+        EXPECT_EQ(differingPixels(scaledPicture(screen, layout), seen), 0);
     }
-    EXPECT_EQ(differing, 0);
 }
 
-TEST(ImageEncodingTest, APictureOfItsLayoutsSize) {
+TEST(ImageEncodingTest, TheScreenPictureIs640By200) {
     const PictureLayout sixel = pictureLayout(80, 25, {8, 16}, ImageProtocol::Sixel);
     EXPECT_THROW(encodeChartImage(GreyPicture(640, 400), sixel), std::invalid_argument);
-    EXPECT_THROW(encodeChartImage(GreyPicture(641, 396), sixel), std::invalid_argument);
+    EXPECT_THROW(encodeChartImage(GreyPicture(641, 200), sixel), std::invalid_argument);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // Test helper: the kitty graphics escapes taken apart as the terminal does.
 
-#include <glib.h>
+#include <png.h>
 
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "terminal/grey_picture.h"
 
 namespace zorbelix {
 
@@ -15,6 +17,27 @@ struct KittyImage {
     std::string data;                         // all chunks decoded
     int chunks = 0;
 };
+
+// Standard base64, as the terminal reads it ('=' ends the data).
+inline std::string decodeBase64(std::string_view text) {
+    static constexpr std::string_view digits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned value = 0;
+    int bits = 0;
+    for (const char c : text) {
+        if (c == '=') break;
+        const std::size_t digit = digits.find(c);
+        if (digit == std::string_view::npos) throw std::runtime_error("not base64");
+        value = (value << 6) | static_cast<unsigned>(digit);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
 
 // Splits the kitty escapes (ESC _ G keys ; base64 ESC \); each chunk's base64 is decoded
 // on its own, as the terminal does.
@@ -40,13 +63,22 @@ inline KittyImage decodeKitty(std::string_view bytes) {
             }
         }
         if (semicolon == std::string_view::npos) continue;
-        const std::string payload(body.substr(semicolon + 1));
-        gsize length = 0;
-        guchar* decoded = g_base64_decode(payload.c_str(), &length);
-        image.data.append(reinterpret_cast<const char*>(decoded), length);
-        g_free(decoded);
+        image.data += decodeBase64(body.substr(semicolon + 1));
     }
     return image;
+}
+
+// The picture of a kitty image sent as PNG (f=100), in grey.
+inline GreyPicture decodePng(std::string_view bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        throw std::runtime_error(image.message);
+    image.format = PNG_FORMAT_GRAY;
+    GreyPicture picture(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr))
+        throw std::runtime_error(image.message);
+    return picture;
 }
 
 }  // namespace zorbelix

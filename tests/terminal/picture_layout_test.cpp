@@ -64,7 +64,7 @@ TEST(PictureLayoutTest, AFourByThreeChartCentredInThePicture) {
     EXPECT_THROW(pictureLayout(1, 1, {8, 5}, sixel), std::invalid_argument);
 }
 
-TEST(ScaledPictureTest, EachPixelTheShareOfThePointsItCovers) {
+TEST(ScaledPictureTest, WholePixelsOfTwoColours) {
     struct Probe {
         int x, y;  // pixel of the scaled picture
         int grey;
@@ -76,33 +76,25 @@ TEST(ScaledPictureTest, EachPixelTheShareOfThePointsItCovers) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        // 640 x 480: a point is 1 pixel wide and 2.4 tall; point y 0 covers pixel rows
-        // 0 and 1 and 40 % of row 2.
-        {"2.4 pixels tall",
-         {8, 20},
-         0,
-         0,
-         {{0, 0, 255}, {0, 1, 255}, {0, 2, 102}, {0, 3, 0}, {1, 0, 0}}},
-        // Point y 5 covers pixel rows 12 and 13 and 40 % of 14 (which starts at 5.83).
+        // 640 x 480: a point is 1 pixel wide and 2.4 tall; pixel row p shows point row
+        // (2p + 1) x 200 / 960: rows 0 and 1 show point 0, row 2 point 1.
+        {"2.4 pixels tall", {8, 20}, 0, 0, {{0, 0, 255}, {0, 1, 255}, {0, 2, 0}, {1, 0, 0}}},
+        // Point y 5 is shown by pixel rows 12 and 13.
         {"from y 12",
          {8, 20},
          10,
          5,
-         {{10, 11, 0}, {10, 12, 255}, {10, 13, 255}, {10, 14, 102}, {9, 12, 0}, {11, 12, 0}}},
-        // 640 x 384 area, chart 512 x 384 at x 64: 1.25 points per pixel across, 1.92
-        // pixels per point down. Point x 0 gives pixel 0 all of it (0.8 of its width):
-        // 204; point x 1 gives pixel 0 its last quarter (0.25 / 1.25) and pixel 1 three
-        // quarters of itself (0.75 / 1.25).
-        {"1.25 points per pixel, x 0", {8, 16}, 0, 0, {{64, 0, 204}, {65, 0, 0}, {63, 0, 0}}},
-        {"1.25 points per pixel, x 1", {8, 16}, 1, 0, {{64, 0, 51}, {65, 0, 153}, {66, 0, 0}}},
-        // Down: point y 0 covers [0, 1.92): row 0 fully, row 1 to 92 %, so 204 and 188
-        // (0.8 x 0.92). Point x 4 lies within pixel 3 (points 3.75..5): the same.
-        {"1.92 pixels per point", {8, 16}, 0, 0, {{64, 0, 204}, {64, 1, 188}, {64, 2, 0}}},
-        {"a point within one pixel",
+         {{10, 11, 0}, {10, 12, 255}, {10, 13, 255}, {10, 14, 0}, {9, 12, 0}, {11, 12, 0}}},
+        // 640 x 384 area, chart 512 x 384 at x 64: 1.25 points per pixel across (point q
+        // goes to pixel 0.8 q: points 0 and 1 to pixel 0, point 4 to pixel 3), 1.92
+        // pixels per point down (rows 0 and 1 show point 0).
+        {"1.25 points per pixel, x 0",
          {8, 16},
-         4,
          0,
-         {{67, 0, 204}, {67, 1, 188}, {66, 0, 0}, {68, 0, 0}}},
+         0,
+         {{64, 0, 255}, {64, 1, 255}, {64, 2, 0}, {65, 0, 0}, {63, 0, 0}}},
+        {"x 1 shares pixel 0 with x 0", {8, 16}, 1, 0, {{64, 0, 255}, {65, 0, 0}}},
+        {"x 4 in pixel 3", {8, 16}, 4, 0, {{67, 0, 255}, {66, 0, 0}, {68, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

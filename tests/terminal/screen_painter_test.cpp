@@ -35,6 +35,14 @@ TEST(ScreenPainterTest, WhatACellShows) {
             for (auto [x, y] : xy) screen.plotPoint(x, y);
         };
     };
+    const auto secondLine = [](std::vector<std::pair<int, int>> xy) {
+        return [=](Screen& screen) {
+            screen.graphicsMode();
+            screen.drawSecondLine(true);
+            for (auto [x, y] : xy) screen.plotPoint(x, y);
+            screen.drawSecondLine(false);
+        };
+    };
     const Case cases[] = {
         {"a letter in its colours", text(DisplayMode::Text, 14, 1, "A"), 3, 10, {U'A', 'A', 14, 1}},
         {"a double corner: + without Unicode",
@@ -63,6 +71,34 @@ TEST(ScreenPainterTest, WhatACellShows) {
         {"points in the lower half", points({{72, 22}}), 3, 10, {U'\u2840', '.', 15, 0}},
         {"points in both halves", points({{72, 16}, {76, 23}}), 3, 10, {U'\u2881', ':', 15, 0}},
         {"no points: a blank", points({{72, 16}}), 3, 11, {U' ', ' ', 15, 0}},
+        {"a second line's points: yellow",
+         secondLine({{72, 16}, {79, 17}}),
+         3,
+         10,
+         {U'\u2809', '\'', 14, 0}},
+        {"beside the second line: white", secondLine({{72, 16}}), 3, 11, {U' ', ' ', 15, 0}},
+        {"a first line's point in the cell of a second line's point: yellow",
+         [](Screen& screen) {
+             screen.graphicsMode();
+             screen.plotPoint(72, 16);
+             screen.drawSecondLine(true);
+             screen.plotPoint(76, 23);
+         },
+         3,
+         10,
+         {U'\u2881', ':', 14, 0}},
+        {"a cleared screen forgets the second line",
+         [](Screen& screen) {
+             screen.graphicsMode();
+             screen.drawSecondLine(true);
+             screen.plotPoint(72, 16);
+             screen.drawSecondLine(false);
+             screen.clearScreen();
+             screen.plotPoint(72, 16);
+         },
+         3,
+         10,
+         {U'\u2801', '\'', 15, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,131 +1,225 @@
-#include "terminal/terminal_probe.h"
+// The terminal's questions about pictures, with the real Terminal in a pty: the program
+// runs in a child process whose terminal is the pty; the test is the terminal emulator at
+// the other end, which reads the queries and answers late, or never, while keys are typed.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <string>
-#include <thread>
+#include <string_view>
+
+#include "platform/program_control.h"
+#include "platform/screen.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_answers.h"
 
 namespace zorbelix {
 namespace {
 
-// A pseudo-terminal: the program's side (a terminal, as the probe expects) and the
-// terminal's side, where a fake terminal reads the queries and may answer.
-class PseudoTerminal {
+using namespace std::chrono_literals;
+
+constexpr std::string_view question = "INPUT STOCK HISTORY FILE NAME: ";
+// xterm as a VT340, all it answers, in the order asked (the DA1 answer is 35 bytes).
+constexpr std::string_view xtermAnswers =
+    "\x1b[?2;0;1000;800S\x1b[?2;0;1000;1000S\x1b[?63;1;2;4;6;9;15;16;22;28;29c";
+
+// The program in the child: the question on the screen, then each key read is reported
+// on `report` ("A", "B", "<Enter>"); after Enter the chart screen is shown, and the
+// next key ends it. Ends with 128 + N when signal N closed the terminal.
+int program(int report) {
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("TMUX");
+    unsetenv("STY");
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Screen screen;
+    screen.putCharacters(question);
+    try {
+        Terminal terminal(screen, GraphicsSetting::Auto);
+        for (;;) {
+            const std::optional<Key> key = terminal.readKey(10s);
+            if (!key) continue;
+            std::string text;
+            if (key->name == KeyName::Character)
+                text = std::string(1, char(key->character));
+            else if (key->name == KeyName::Enter)
+                text = "<Enter>";
+            else
+                text = "<other>";
+            (void)!write(report, text.data(), text.size());
+            if (screen.mode() == DisplayMode::Graphics) return 0;
+            if (key->name == KeyName::Enter) {
+                screen.graphicsMode();
+                screen.drawLine(0, 0, 639, 199);
+            } else {
+                screen.putCharacters(text);
+            }
+        }
+    } catch (const TerminalClosed& closed) {
+        return 128 + closed.signal;
+    }
+}
+
+// The terminal's side of the pty, and the program's report of its keys.
+class ProgramInPty {
   public:
-    PseudoTerminal() {
-        if (openpty(&terminal_, &program_, nullptr, nullptr, nullptr) != 0)
-            throw std::runtime_error("openpty");
+    ProgramInPty() {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+        winsize size{25, 80, 800, 500};
+        child_ = forkpty(&terminal_, nullptr, nullptr, &size);
+        if (child_ < 0) throw std::runtime_error("forkpty");
+        if (child_ == 0) {
+            close(pipeFds[0]);
+            _exit(program(pipeFds[1]));
+        }
+        close(pipeFds[1]);
+        report_ = pipeFds[0];
+        fcntl(report_, F_SETFL, O_NONBLOCK);
     }
-    ~PseudoTerminal() {
-        close(program_);
+    ~ProgramInPty() {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
         close(terminal_);
+        close(report_);
     }
-    int program() const { return program_; }
-    int terminal() const { return terminal_; }
+    ProgramInPty(const ProgramInPty&) = delete;
+    ProgramInPty& operator=(const ProgramInPty&) = delete;
+
+    void type(std::string_view bytes) { (void)!write(terminal_, bytes.data(), bytes.size()); }
+    // Reads what the program shows until `text` is in it; false after 10 s without.
+    bool waitForOutput(std::string_view text) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (output_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pollfd input{.fd = terminal_, .events = POLLIN, .revents = 0};
+            if (poll(&input, 1, 20) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = read(terminal_, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            output_.append(buffer, static_cast<std::size_t>(got));
+        }
+        return true;
+    }
+    // The keys reported so far, once `count` of them have come (or 10 s passed).
+    std::string keys(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (keys_.size() < count && std::chrono::steady_clock::now() < deadline) {
+            char buffer[256];
+            const ssize_t got = read(report_, buffer, sizeof buffer);
+            if (got > 0)
+                keys_.append(buffer, static_cast<std::size_t>(got));
+            else
+                usleep(5000);
+            waitForOutputQuietly();
+        }
+        return keys_;
+    }
+    const std::string& output() const { return output_; }
+    // The exit status, or -1 when the program did not end within 10 s.
+    int status() {
+        for (int i = 0; i < 1000; ++i) {
+            int status = 0;
+            waitForOutputQuietly();
+            if (waitpid(child_, &status, WNOHANG) == child_) {
+                child_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            usleep(10000);
+        }
+        return -1;
+    }
+    pid_t pid() const { return child_; }
+    // The pty's mode as the program left it.
+    termios mode() const {
+        termios mode{};
+        tcgetattr(terminal_, &mode);
+        return mode;
+    }
 
   private:
+    // Keeps the pty drained so that the program never blocks on its output.
+    void waitForOutputQuietly() {
+        char buffer[4096];
+        pollfd input{.fd = terminal_, .events = POLLIN, .revents = 0};
+        while (poll(&input, 1, 0) > 0 && (input.revents & POLLIN)) {
+            const ssize_t got = read(terminal_, buffer, sizeof buffer);
+            if (got <= 0) return;
+            output_.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    pid_t child_ = -1;
     int terminal_ = -1;
-    int program_ = -1;
+    int report_ = -1;
+    std::string output_;
+    std::string keys_;
 };
 
-// Reads what the program sent until the DA1 query is in it (or `wait` passes).
-std::string readQueries(int fd, std::chrono::milliseconds wait) {
-    std::string sent;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (sent.find("\x1b[c") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline) {
-        pollfd input{.fd = fd, .events = POLLIN, .revents = 0};
-        if (poll(&input, 1, 10) <= 0) continue;
-        char buffer[256];
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got > 0) sent.append(buffer, static_cast<std::size_t>(got));
-    }
-    return sent;
-}
-
-bool sameMode(const termios& a, const termios& b) {
-    return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
-           a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
-}
-
-TEST(TerminalProbeTest, AnAnsweringTerminal) {
+TEST(TerminalProbeTest, TheQuestionComesAtOnceAndAnswersAreNeverTyped) {
     struct Case {
         const char* name;
-        std::string answer;
-        bool sixel;
-        bool kitty;
+        std::string beforeScreen;  // typed as soon as the queries are seen
+        std::string afterScreen;   // typed once the first screen is there
+        std::string keys;          // what the program must read
+        std::string chart;         // how the chart starts: sixel, kitty or braille
     };
+    const std::string sixel = "\x1bP";
+    const std::string kittyPicture = "\x1b_Gq=2";
+    const std::string braille = "\xe2";  // U+28xx in UTF-8
+    const std::string kitty = "\x1b_Gi=31;OK\x1b\\";
     const Case cases[] = {
-        {"xterm as a VT340", "\x1b[?63;1;2;4;6;9;15;16;22;28;29c", true, false},
-        {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;c", false, true},
-        {"a plain VT220", "\x1b[?62;1;2;6c", false, false},
+        {"a terminal that never answers", "", "AB\r", "AB<Enter>", braille},
+        {"answers that come late, after the first screen", "", std::string(xtermAnswers) + "AB\r",
+         "AB<Enter>", sixel},
+        {"a kitty answer cut from its device attributes by keys", "",
+         kitty + "A" + "\x1b[?62;c" + "B\r", "AB<Enter>", kittyPicture},
+        {"keys typed before the answers", "XY", std::string(xtermAnswers) + "Z\r", "XYZ<Enter>",
+         sixel},
+        {"keys typed between two answers", "",
+         "\x1b[?2;0;1000;800S" + std::string("Q") + "\x1b[?63;4c\r", "Q<Enter>", sixel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PseudoTerminal pty;
-        termios before{};
-        ASSERT_EQ(tcgetattr(pty.program(), &before), 0);
-        std::string sent;
-        std::thread terminal([&] {
-            sent = readQueries(pty.terminal(), std::chrono::seconds(5));
-            // The answer in two pieces, as a slow line delivers it.
-            const std::size_t half = c.answer.size() / 2;
-            (void)!write(pty.terminal(), c.answer.data(), half);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            (void)!write(pty.terminal(), c.answer.data() + half, c.answer.size() - half);
-        });
-        const TerminalAnswers answers =
-            probeTerminal(pty.program(), pty.program(), std::chrono::seconds(5));
-        terminal.join();
-        EXPECT_EQ(sent, terminalQueries);
-        EXPECT_TRUE(answers.deviceAttributes);
-        EXPECT_EQ(answers.sixel, c.sixel);
-        EXPECT_EQ(answers.kittyGraphics, c.kitty);
-        EXPECT_EQ(answers.other, "");
-        termios after{};
-        ASSERT_EQ(tcgetattr(pty.program(), &after), 0);
-        EXPECT_TRUE(sameMode(before, after)) << "the terminal's mode is put back";
+        ProgramInPty pty;
+        ASSERT_TRUE(pty.waitForOutput(terminalQueries)) << "the terminal is asked";
+        pty.type(c.beforeScreen);
+        // The question is drawn without waiting for any answer.
+        ASSERT_TRUE(pty.waitForOutput("INPUT"));
+        pty.type(c.afterScreen);
+        EXPECT_EQ(pty.keys(c.keys.size()), c.keys);
+        // The chart the way the answers settled (braille without them).
+        ASSERT_TRUE(pty.waitForOutput(c.chart));
+        if (c.chart == braille) {
+            EXPECT_EQ(pty.output().find(sixel), std::string::npos);
+        }
+        pty.type("x");
+        EXPECT_EQ(pty.status(), 0);
     }
 }
 
-TEST(TerminalProbeTest, ASilentTerminalCostsOnlyTheTimeout) {
-    PseudoTerminal pty;
-    termios before{};
-    ASSERT_EQ(tcgetattr(pty.program(), &before), 0);
-    std::string sent;
-    std::thread terminal([&] { sent = readQueries(pty.terminal(), std::chrono::seconds(2)); });
-    const auto start = std::chrono::steady_clock::now();
-    const TerminalAnswers answers =
-        probeTerminal(pty.program(), pty.program(), std::chrono::milliseconds(40));
-    const auto took = std::chrono::steady_clock::now() - start;
-    terminal.join();
-    EXPECT_EQ(sent, terminalQueries);
-    EXPECT_EQ(answers, TerminalAnswers{});
-    EXPECT_GE(took, std::chrono::milliseconds(40));
-    // Returning at all is the point; the margin only absorbs a busy machine.
-    EXPECT_LT(took, std::chrono::milliseconds(1000));
-    termios after{};
-    ASSERT_EQ(tcgetattr(pty.program(), &after), 0);
-    EXPECT_TRUE(sameMode(before, after));
-}
-
-TEST(TerminalProbeTest, NotATerminalIsNotAsked) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    EXPECT_EQ(probeTerminal(pipeFds[0], pipeFds[1], std::chrono::milliseconds(40)),
-              TerminalAnswers{});
-    char byte;
-    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    EXPECT_EQ(read(pipeFds[0], &byte, 1), -1) << "nothing was written";
-    close(pipeFds[0]);
-    close(pipeFds[1]);
+TEST(TerminalProbeTest, ASignalWhileTheAnswersAreAwaitedRestoresTheTerminal) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ProgramInPty pty;
+        ASSERT_TRUE(pty.waitForOutput(terminalQueries));
+        kill(pty.pid(), signal);
+        EXPECT_EQ(pty.status(), 128 + signal);
+        const termios after = pty.mode();
+        EXPECT_TRUE(after.c_lflag & ICANON) << "line editing is back";
+        EXPECT_TRUE(after.c_lflag & ECHO) << "echo is back";
+    }
 }
 
 }  // namespace

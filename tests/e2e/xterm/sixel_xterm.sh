@@ -4,7 +4,10 @@
 # answers sixel). The closing-price chart, then the composite chart (its function key
 # ends the first one), each as a screenshot of the window compared with the --capture
 # picture of the same chart, scaled as for the terminal's cells (picture_compare). When
-# the chart ends, the analysis menu must look exactly as before it: no stray pixel.
+# the chart ends, the analysis menu must look exactly as before it: no stray pixel. Then
+# the same in a window of 120 x 40: the chart fills it (as far as xterm's largest sixel
+# picture, 1000 x 1000 pixels, allows: 100 x 39 cells), compared with the capture scaled
+# the same way.
 # Usage: sixel_xterm.sh ZORBELIX PICTURE_COMPARE   (SHOTS=DIR keeps the screenshots)
 set -euo pipefail
 ZORBELIX=$(realpath "$1")
@@ -32,7 +35,7 @@ done
 start_xvfb() {
     rm -f "$WORK/display"
     exec 3>"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     exec 3>&-
     for ((i = 0; i < 100; i++)); do
@@ -63,11 +66,17 @@ for k in $(seq 1 12); do
 done >"$WORK/run/SAMPLE.STK"
 printf '\r\n' >"$WORK/run/ZORBELIX.INF"
 
-# 80 x 25 cells of the 10 x 20 font; xterm's text area starts 2 pixels inside its window
-# (the internal border).
-COLUMNS_=80 ROWS_=25 CELL_W=10 CELL_H=20 INTERNAL_BORDER=2
-# A sixel picture covers all rows but the last.
-PICTURE_ROWS=24
+# Cells of the 10 x 20 font; xterm's text area starts 2 pixels inside its window (the
+# internal border).
+CELL_W=10 CELL_H=20 INTERNAL_BORDER=2
+# run_window COLUMNS ROWS PICTURE_COLUMNS PICTURE_ROWS: the program in an xterm of that
+# size; a sixel picture covers all rows but the last, as far as xterm's largest picture.
+run_window() {
+COLUMNS_=$1 ROWS_=$2 PICTURE_COLUMNS=$3 PICTURE_ROWS=$4
+NAME="${COLUMNS_}x${ROWS_}"
+rm -rf "$WORK/run/pictures" "$WORK/status"
+mkdir -p "$WORK/run/pictures"
+printf '\r\n' >"$WORK/run/ZORBELIX.INF"  # F10 removes it
 xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
     -fn 10x20 -geometry "${COLUMNS_}x${ROWS_}+0+0" \
     -e bash -c "cd '$WORK/run' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' --capture pictures; echo \$? >'$WORK/status'; sleep 60" \
@@ -82,7 +91,7 @@ for ((i = 0; i < 50; i++)); do
 done
 [ -n "$WINDOW" ] || { echo "FAIL: no xterm window" >&2; cat "$WORK/xterm.log" "$WORK/xvfb.log" >&2; exit 1; }
 # No window manager: the keyboard goes where the pointer is.
-xdotool mousemove 400 250
+xdotool mousemove 300 200
 # The text area's top-left corner on the screen: in the terminal's own window (the child
 # of xterm's window), past the internal border.
 TEXT_WINDOW=""
@@ -109,7 +118,7 @@ wait_for_file() {
 }
 expect_chart() {  # expect_chart NAME CAPTURE
     shot "$1"
-    if "$COMPARE" "$SHOTS/$1.png" "$2" "$COLUMNS_" "$PICTURE_ROWS" "$CELL_W" "$CELL_H" "$LEFT" "$TOP" "$SHOTS" >"$WORK/compare.log"; then
+    if "$COMPARE" "$SHOTS/$1.png" "$2" "$PICTURE_COLUMNS" "$PICTURE_ROWS" "$CELL_W" "$CELL_H" "$LEFT" "$TOP" "$SHOTS" >"$WORK/compare.log"; then
         echo "ok: $1 looks like its --capture picture ($(cat "$WORK/compare.log"))"
     else
         echo "FAIL: $1 does not look like its --capture picture: $(cat "$WORK/compare.log")" >&2
@@ -142,16 +151,16 @@ without_clock menu
 xdotool key F1
 wait_for_file "$WORK/run/pictures/chart-0001.png"
 sleep 1
-expect_chart closing-price "$WORK/run/pictures/chart-0001.png"
+expect_chart "closing-price-$NAME" "$WORK/run/pictures/chart-0001.png"
 
 xdotool key F7  # ends the chart and draws the composite chart
 wait_for_file "$WORK/run/pictures/chart-0002.png"
 sleep 1
-expect_chart composite "$WORK/run/pictures/chart-0002.png"
+expect_chart "composite-$NAME" "$WORK/run/pictures/chart-0002.png"
 
 xdotool key space
 sleep 1
-expect_menu_as_before after-chart
+expect_menu_as_before "after-chart-$NAME"
 
 xdotool key F10
 sleep 0.5
@@ -159,4 +168,11 @@ xdotool key F10
 wait_for_file "$WORK/status"
 status=$(cat "$WORK/status")
 [ "$status" = 0 ] || { echo "FAIL: the program ended with status $status" >&2; exit 1; }
-echo "ok: F10 twice ends with status 0"
+kill "$XTERM_PID" 2>/dev/null || true
+echo "ok: $NAME: F10 twice ends with status 0"
+wait "$XTERM_PID" 2>/dev/null || true
+XTERM_PID=""
+}
+
+run_window 80 25 80 24
+run_window 120 40 100 39
