@@ -77,8 +77,8 @@ MoreAnswer askForMore(Machine& machine) {
         screen.moveCursor(23, 23);
         screen.putCharacters(std::string(40, ' '));
         screen.moveCursor(23, 31);
-        const std::string answer =
-            promptText(screen, machine.keyboard, "APPEND MORE DATA ? [Y/N]: ", NoQuestionMark);
+        const std::string answer = promptText(
+            screen, machine.keyboard, "APPEND MORE DATA ? [Y/N]: ", NoQuestionMark | YesNoQuestion);
         if (answer == "Y" || answer == "y") return MoreAnswer::Yes;
         if (answer.empty() || answer == "N" || answer == "n") return MoreAnswer::No;
     }

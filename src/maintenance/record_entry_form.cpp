@@ -102,7 +102,8 @@ Answer askConfirmation(Machine& machine) {
     screen.moveCursor(confirmRow, confirmColumn + static_cast<int>(confirmPrompt.size()));
     screen.putCharacters(std::string(Screen::columns - screen.cursorColumn() + 1, ' '));
     screen.moveCursor(confirmRow, confirmColumn);
-    const std::string answer = promptText(screen, machine.keyboard, confirmPrompt, NoQuestionMark);
+    const std::string answer =
+        promptText(screen, machine.keyboard, confirmPrompt, NoQuestionMark | YesNoQuestion);
     if (answer.empty() || answer == "Y" || answer == "y") return Answer::Accept;
     if (answer == "N" || answer == "n") return Answer::Reject;
     return Answer::AskAgain;

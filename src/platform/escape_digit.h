@@ -4,9 +4,10 @@
 //
 // An Esc is remembered when it is read. A digit read within `escapeDigitWindow` after it
 // is a function key: 1-9 are F1-F9, 0 is F10. Any other key in between forgets the Esc, and
-// so does the reader of the Esc when Esc meant something where it was read (line entry
-// erased typed text with it): then the digit that follows is just a digit. Where Esc does
-// nothing of its own (a menu, a chart, an empty entry) the pair counts as the function key.
+// so does the reader of the Esc when a digit may be an answer where it was read (every
+// line entry but a yes/no question): then the digit that follows is just a digit. Where a
+// digit cannot be an answer (a menu, a chart, a yes/no question) the pair counts as the
+// function key.
 // (Esc and a digit sent together, as Alt+digit is, are a function key already in the
 // terminal's key decoding, whatever the reader does with Esc.)
 //

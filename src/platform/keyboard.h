@@ -12,8 +12,8 @@
 // Alternative to F1-F10 for terminals that keep some function keys for themselves:
 // Alt+digit (Esc and a digit sent together) is F1-F9 or F10, decoded by the terminal key
 // source; Esc and then a digit typed within about a second is the same function key
-// wherever Esc did nothing of its own (platform/escape_digit.h). A reader for whom the Esc
-// meant something says so with escapeUsed(); Esc itself is always returned.
+// wherever a digit cannot be an answer (platform/escape_digit.h). A reader that takes
+// digits as typed text says so with escapeUsed(); Esc itself is always returned.
 
 #include <array>
 #include <chrono>
@@ -51,7 +51,7 @@ class Keyboard {
     // Has the key source show the screen now (KeySource::showScreen); reads no key.
     void showScreen() { source_.showScreen(); }
 
-    // The Esc just returned did something (erased typed text): a digit after it is a digit.
+    // The Esc just returned was read where a digit is typed text: a digit after it is a digit.
     void escapeUsed() { escapeDigit_.escapeUsed(); }
 
     void bindFunctionKey(int n, std::function<void()> operation);

@@ -153,9 +153,9 @@ std::string typeLine(Screen& screen, Keyboard& keyboard, std::string_view prompt
     field.placeCursor();
     for (;;) {
         const Key key = keyboard.waitKey();
-        // Esc erases typed text; only on an empty entry may a digit after it make a
-        // function key.
-        if (key.name == KeyName::Escape && !field.text().empty()) keyboard.escapeUsed();
+        // Esc erases typed text, and a digit after it is typed; only a yes/no question,
+        // which no digit answers, leaves the pair to make a function key.
+        if (key.name == KeyName::Escape && (flags & YesNoQuestion) == 0) keyboard.escapeUsed();
         if (field.apply(key)) break;
     }
     if ((flags & StayOnLine) == 0) {

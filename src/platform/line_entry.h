@@ -10,11 +10,13 @@
 // cursor; Left and Right move within the text; Insert toggles insert/overwrite
 // (overwrite at first); Delete removes the character at the cursor; End moves to the
 // end; Ctrl+End erases to the end; Esc erases the whole entry; Enter ends it. Home moves
-// to the start. Esc on an empty entry erases nothing, so a digit typed within a second
-// after it is a function key (platform/keyboard.h); after Esc has erased typed text the
-// digit is typed. The entry is what was typed, not what the screen showed under it.
-// The entry is limited to the columns left on the row where typing began (it never wraps
-// onto the next row); keys that are not characters or editing keys are ignored.
+// to the start. Where the entry takes typed text (a name, a number, a form field), a digit
+// typed after Esc is typed, whatever Esc erased: Alt+digit is the way to a function key
+// there. At a yes/no question (YesNoQuestion), where a digit is no answer, Esc and then a
+// digit within a second is the function key (platform/keyboard.h). The entry is what was typed, not
+// what the screen showed under it. The entry is limited to the columns left on the row where typing
+// began (it never wraps onto the next row); keys that are not characters or editing keys are
+// ignored.
 //
 // Items: a text item ends at a comma or the end of the line (leading blanks skipped; a
 // text in double quotes may hold commas); an integer item is read as a number. When the
@@ -38,6 +40,8 @@ enum LineEntryFlags : unsigned {
     // Blank the row from where typing begins to its end before the entry: a question asked
     // again at the same place shows no earlier answer beside what is typed.
     ClearField = 4,
+    // The answer is Y or N: a digit cannot be one, so Esc and then a digit is a function key.
+    YesNoQuestion = 8,
 };
 
 std::string promptText(Screen& screen, Keyboard& keyboard, std::string_view prompt,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real binary in tmux, at human speed: Esc and then a digit a moment later is a
-# function key where Esc does nothing of its own, and a digit where Esc erased text; a
-# question asked again shows only the new answer; the form refuses a wrong date; a delete
-# leaves the old content as NAME.BAK, which the file listing does not show.
+# function key at the main menu, and a digit where Esc erased text (escape_digit_e2e.sh has
+# every place); a question asked again shows only the new answer; the form refuses a wrong
+# date; a delete leaves the old content as NAME.BAK, which the file listing does not show.
 ZORBELIX=$1
 source "$(dirname "$0")/run_in_tmux.sh"
 
@@ -20,10 +20,8 @@ e2e_keys "13/45/26" Enter
 e2e_wait_for "NOT A DATE - TYPE IT AS MM/DD/YY"
 e2e_expect "the date is asked again" grep -qE "DATE \(MM/DD/YY\) :\? [0-9]{2}/[0-9]{2}/[0-9]{2}" <(e2e_screen)
 
-# At the empty date field Esc erases nothing: Esc, a pause, 2 is F2.
-e2e_keys Escape
-sleep 0.3
-e2e_keys 2
+# At the date field a digit is typed after Esc; Alt+2 is F2 there.
+e2e_keys M-2
 e2e_wait_for "INPUT THE RECORD NUMBER TO MODIFY"
 # A refused number is wiped before the question is asked again.
 e2e_keys 99 Enter
@@ -57,9 +55,7 @@ e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
 e2e_expect "HARBOR.STK is listed" grep -qF "HARBOR  .STK" <(e2e_screen)
 e2e_expect "HARBOR.BAK is not" e2e_screen_lacks ".BAK"
 
-# Esc, a pause, 0 at the empty name question is F10.
-e2e_keys Escape
-sleep 0.3
-e2e_keys 0
+# Alt+0 at the name question is F10.
+e2e_keys M-0
 status=$(e2e_wait_exit)
-e2e_expect "Esc 0 ends with status 0" test "$status" = 0
+e2e_expect "Alt+0 ends with status 0" test "$status" = 0

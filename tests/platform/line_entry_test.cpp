@@ -93,10 +93,7 @@ TEST_F(LineEntryTest, EditingKeys) {
         {"esc erases the whole entry", {"ABC", Esc}, "", "      "},
         {"esc then typing", {"ABC", Left, Esc, "D"}, "D", "D     "},
         {"esc that erased text, then a digit: typed", {"AB", Esc, "1"}, "1", "1     "},
-        {"esc on an empty entry, then a digit: F1 (ignored here, unbound)",
-         {Esc, "12"},
-         "2",
-         "2     "},
+        {"esc on an empty entry, then a digit: typed", {Esc, "12"}, "12", "12    "},
         {"control bytes are not taken",
          {"A", Key::typed(0x01), Key::typed(0x1B), Key::typed(0x7F), "B"},
          "AB",
@@ -316,6 +313,44 @@ TEST_F(LineEntryTest, ALiveFunctionKeyLeavesTheEntry) {
     }
     EXPECT_FALSE(screen.cursorShape().visible);
     EXPECT_EQ(cells(5, 1, 9), "NAME? AB ");
+}
+
+// Esc and then a digit, with every function key live: typed where the entry takes text,
+// the function key only at a yes/no question, which no digit answers.
+TEST(LineEntryEscapeDigitTest, ADigitIsTypedWhereItCanBeAnAnswer) {
+    struct Case {
+        const char* name;
+        unsigned flags;
+        std::vector<Press> presses;  // Enter follows
+        std::string entry;           // what the entry returns, when no key left it
+        int functionKey;             // the key that left the entry, 0 for none
+    };
+    const Case cases[] = {
+        {"text question, nothing typed", NoFlags, {Esc, "05/02/25"}, "05/02/25", 0},
+        {"text question, Esc erased text", NoFlags, {"13/45/26", Esc, "0"}, "0", 0},
+        {"number question", NoQuestionMark | ClearField, {Esc, "12"}, "12", 0},
+        {"yes/no question, nothing typed", NoQuestionMark | YesNoQuestion, {Esc, "1"}, "", 1},
+        {"yes/no question, Esc erased text", YesNoQuestion, {"Y", Esc, "0"}, "", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        for (int key = 1; key <= 10; ++key) {
+            r.keyboard.bindFunctionKey(key, [] {});
+            r.keyboard.enableFunctionKey(key);
+        }
+        script(r.keys, c.presses);
+        r.keys.press(Enter);
+        int left = 0;
+        std::string entry;
+        try {
+            entry = promptText(r.screen, r.keyboard, "Q", c.flags);
+        } catch (const FunctionKeyPressed& pressed) {
+            left = pressed.key;
+        }
+        EXPECT_EQ(left, c.functionKey);
+        EXPECT_EQ(entry, c.entry);
+    }
 }
 
 }  // namespace
