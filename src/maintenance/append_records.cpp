@@ -9,13 +9,13 @@
 #include "maintenance/history_file_in_use.h"
 #include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
-#include "maintenance/record_limit.h"
 #include "platform/line_entry.h"
 #include "storage/field_texts.h"
 #include "storage/file_lock.h"
 #include "storage/history_change.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
+#include "storage/stock_table.h"
 
 namespace zorbelix {
 
@@ -91,7 +91,6 @@ FileChange appendRecords(Machine& machine, const OpenHistory& history) {
     std::optional<AppendedSoFar> soFar;
     for (;;) {
         showOperationBanner(machine.screen, history, "APPENDING DATA TO FILE-");
-        if (refuseWhenFull(machine, history.table)) break;
 
         const FieldTexts entry = enterRecord(machine, appendDefaults(machine.clock));
         int records = 0;
@@ -101,7 +100,10 @@ FileChange appendRecords(Machine& machine, const OpenHistory& history) {
             refuseFileInUse(machine, inUse.name);
             break;
         }
-        history.table.recordCount = static_cast<std::int16_t>(std::min(records, 32767));
+        // The banner counts what the reload will hold: the newest 1301 of the file's lines.
+        const int held = std::min(records, slotCount);
+        history.table.recordCount = static_cast<std::int16_t>(held);
+        history.table.linesNotHeld = records - held;
 
         if (askForMore(machine) == MoreAnswer::No) break;
     }

@@ -14,12 +14,13 @@ namespace zorbelix {
 // The form starts with today's date as MM/DD/YY and "________" in the five value fields,
 // afresh for every record. The first record written to a file that holds only the
 // placeholder line of a new file replaces that line. recordCount follows the number of
-// records in the file, so the banner shows the total as it rises. "APPEND MORE DATA ?
-// [Y/N]: " on row 23: Y or y for another record; N, n or Enter ends. A file already
-// holding the 1301 records the table can take gets no more: a message says so and the
-// operation ends. Another copy holding the file: a message says so and the operation
-// ends. Does nothing when no history file is in use. Returns SortAndReload once a record
-// was written (with the closing change pending), else Nothing.
+// records in the file, so the banner shows the total as it rises, up to the 1301 the
+// reload will hold (linesNotHeld counts the rest). "APPEND MORE DATA ? [Y/N]: " on row
+// 23: Y or y for another record; N, n or Enter ends. A file of any length takes more
+// records: the file grows, and the table holds its newest 1301 after the reload. Another copy
+// holding the file: a message says so and the operation ends. Does nothing when no history file is
+// in use. Returns SortAndReload once a record was written (with the closing change pending), else
+// Nothing.
 FileChange appendRecords(Machine& machine, const OpenHistory& history);
 
 }  // namespace zorbelix

@@ -4,7 +4,6 @@
 #include "maintenance/history_file_in_use.h"
 #include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
-#include "maintenance/record_limit.h"
 #include "maintenance/record_number.h"
 #include "storage/field_texts.h"
 #include "storage/record_line.h"
@@ -23,7 +22,6 @@ FileChange insertRecord(Machine& machine, const OpenHistory& history) {
     if (!historyFileInUse(history.file)) return {};
     constexpr std::string_view activity = "INSERTING DATA IN FILE-";
     showOperationBanner(machine.screen, history, activity);
-    if (refuseWhenFull(machine, history.table)) return {};
     if (const std::optional<int> number =
             askRecordNumber(machine, history.table, "INPUT THE RECORD NUMBER INSERT AFTER ", 17)) {
         showOperationBanner(machine.screen, history, activity);

@@ -11,10 +11,10 @@ namespace zorbelix {
 
 // Asks "INPUT THE RECORD NUMBER INSERT AFTER " (row 12, column 17); 0 or Enter changes
 // nothing. The form's defaults are "__/__/__ " (cut to 8 by the form) and "________".
-// A file already holding the 1301 records the table can take gets no more: a message says
-// so and the operation ends. A function key pressed while the number or the form waits
-// abandons the insert with the history file as it was and "STK.TMP" removed.
-// The new content comes back pending (changeHistory). HistoryFileMissing when the file is
+// A file of any length takes the record, also one longer than the 1301 lines the table
+// holds (the number names a line of the file, askRecordNumber). A function key pressed while the
+// number or the form waits abandons the insert with the history file as it was and "STK.TMP"
+// removed. The new content comes back pending (changeHistory). HistoryFileMissing when the file is
 // gone. Does nothing when no history file is in use or another copy holds the file.
 // SortAndReload once a number was asked (after a cancel too), else Nothing.
 FileChange insertRecord(Machine& machine, const OpenHistory& history);

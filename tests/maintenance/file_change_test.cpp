@@ -225,12 +225,14 @@ TEST(FileChange, OperationsAskForTheSortAndReloadWhenTheFileMayHaveChanged) {
     const std::string one = formKeys({"", "", "", "", "", ""});
     const Case cases[] = {
         {"append of one record", appendRecords, 2, one + "N\r", FollowUp::SortAndReload},
-        {"append refused by a full table", appendRecords, 1301, "x", FollowUp::Nothing},
+        {"append to a file as long as the table", appendRecords, 1301, one + "N\r",
+         FollowUp::SortAndReload},
         {"modify", modifyRecord, 2, "1\r" + one, FollowUp::SortAndReload},
         {"modify cancelled", modifyRecord, 2, "0\r", FollowUp::SortAndReload},
         {"insert", insertRecord, 2, "1\r" + one, FollowUp::SortAndReload},
         {"insert cancelled", insertRecord, 2, "\r", FollowUp::SortAndReload},
-        {"insert refused by a full table", insertRecord, 1301, "x", FollowUp::Nothing},
+        {"insert into a file as long as the table", insertRecord, 1301, "1\r" + one,
+         FollowUp::SortAndReload},
         {"delete", deleteRecord, 2, "2\r", FollowUp::SortAndReload},
         {"delete cancelled", deleteRecord, 2, "0\r", FollowUp::SortAndReload},
     };
