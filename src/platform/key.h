@@ -21,6 +21,8 @@ enum class KeyName : std::uint8_t {
     CtrlEnd,
     Insert,
     Delete,
+    PageUp,
+    PageDown,
     Unknown,  // a key or escape sequence the program has no use for
 };
 

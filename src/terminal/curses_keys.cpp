@@ -34,6 +34,12 @@ Key keyForCursesCode(int code, int ctrlEndCode) {
             return Key::named(KeyName::Insert);
         case KEY_DC:
             return Key::named(KeyName::Delete);
+        case KEY_PPAGE:
+        case KEY_A3:
+            return Key::named(KeyName::PageUp);
+        case KEY_NPAGE:
+        case KEY_C3:
+            return Key::named(KeyName::PageDown);
         default:
             return Key::named(KeyName::Unknown);
     }

@@ -12,7 +12,7 @@ namespace {
 bool isCsiParameter(char c) { return c >= 0x20 && c <= 0x3F; }
 bool isCsiFinal(char c) { return c >= 0x40 && c <= 0x7E; }
 
-constexpr std::array<std::pair<std::string_view, KeyName>, 40> namedSequences{{
+constexpr std::array<std::pair<std::string_view, KeyName>, 42> namedSequences{{
     // Cursor keys, normal and application mode.
     {"[A", KeyName::Up},
     {"[B", KeyName::Down},
@@ -41,6 +41,9 @@ constexpr std::array<std::pair<std::string_view, KeyName>, 40> namedSequences{{
     // Insert, Delete.
     {"[2~", KeyName::Insert},
     {"[3~", KeyName::Delete},
+    // Page Up, Page Down.
+    {"[5~", KeyName::PageUp},
+    {"[6~", KeyName::PageDown},
     // Keypad Enter in application mode.
     {"OM", KeyName::Enter},
     // Back-tab and the like are of no use: left to Unknown.

@@ -36,6 +36,8 @@ TEST(CursesKeysTest, EveryCodeTheProgramUses) {
         {"Select is End", KEY_SELECT, noCtrlEnd, Key::named(KeyName::End)},
         {"Insert", KEY_IC, noCtrlEnd, Key::named(KeyName::Insert)},
         {"Delete", KEY_DC, noCtrlEnd, Key::named(KeyName::Delete)},
+        {"Page Up", KEY_PPAGE, noCtrlEnd, Key::named(KeyName::PageUp)},
+        {"Page Down", KEY_NPAGE, noCtrlEnd, Key::named(KeyName::PageDown)},
         {"Ctrl+End as described", describedCtrlEnd, describedCtrlEnd, Key::named(KeyName::CtrlEnd)},
         {"that code without the description", describedCtrlEnd, noCtrlEnd,
          Key::named(KeyName::Unknown)},

@@ -40,6 +40,8 @@ TEST(KeyDecodingTest, EscapeSequences) {
         {"ctrl+end rxvt", "[8^", Key::named(KeyName::CtrlEnd)},
         {"insert", "[2~", Key::named(KeyName::Insert)},
         {"delete", "[3~", Key::named(KeyName::Delete)},
+        {"page up", "[5~", Key::named(KeyName::PageUp)},
+        {"page down", "[6~", Key::named(KeyName::PageDown)},
         {"shift+F1 is of no use", "[1;2P", Key::named(KeyName::Unknown)},
         {"page up is of no use", "[5~", Key::named(KeyName::Unknown)},
         {"alt+letter", "x", Key::named(KeyName::Unknown)},
