@@ -13,8 +13,9 @@ namespace zorbelix {
 inline constexpr char endOfFileByte = 26;
 
 // The length of the text before the first CR, LF or byte 26 of `text` (its whole length
-// when there is none): lineLength("AB\r\nC", 5) == 2. Searched window by window, so that a
-// file whose lines end in LF alone is not searched to its end for a CR on every line.
+// when there is none): lineLength("AB\r\nC", 5) == 2. The first 128 bytes are searched a
+// word at a time (a history line ends there), the rest window by window, so that a file
+// whose lines end in LF alone is not searched to its end for a CR on every line.
 std::size_t lineLength(const char* text, std::size_t length);
 
 }  // namespace zorbelix
