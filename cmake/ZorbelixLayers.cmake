@@ -3,7 +3,7 @@
 # dependencies point one way. This table is the one place of the rule: zorbelix_library
 # links each library with exactly these, and the layer_includes test (cmake/CheckLayerIncludes.cmake)
 # fails when a file of src/ or of its test program includes a header of any other folder.
-set(zorbelix_layers platform terminal ui storage chart exchange maintenance analysis app)
+set(zorbelix_layers platform terminal ui storage chart exchange maintenance analysis companions app)
 
 set(zorbelix_layer_platform)
 # The real terminal stands apart: only the program links it.
@@ -14,4 +14,6 @@ set(zorbelix_layer_chart platform)
 set(zorbelix_layer_exchange storage platform)
 set(zorbelix_layer_maintenance ui storage platform)
 set(zorbelix_layer_analysis ui chart storage platform)
-set(zorbelix_layer_app maintenance analysis exchange ui storage terminal platform)
+# The companion programs' screens: the record browser and the import screen.
+set(zorbelix_layer_companions maintenance exchange ui storage platform)
+set(zorbelix_layer_app companions maintenance analysis exchange ui storage terminal platform)

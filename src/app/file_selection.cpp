@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/hand_over_file.h"
 #include "platform/ascii_case.h"
 #include "platform/centring.h"
 #include "platform/line_entry.h"
@@ -61,29 +62,6 @@ void writeInputError(Screen& screen, std::string_view message) {
     endLines(screen, 2);
     screen.putCharacters(message);
     screen.endLine();
-}
-
-// The first line of the hand-over file, or nothing when it is missing, empty or
-// unreadable. (An empty first line is a line: it names the current drive.)
-std::optional<std::string> readHandOverDrive(Disk& disk) {
-    try {
-        InputFile file = disk.openForInput(handOverFileName);
-        if (file.atEnd()) return std::nullopt;
-        return file.readLine();
-    } catch (const ProgramFailure&) {
-        return std::nullopt;
-    }
-}
-
-// The hand-over file only spares the next start the disk question; when the current
-// directory cannot take it (write-protected, full), the selection goes on without it. It
-// is replaced atomically, and a link of that name is replaced, never written through.
-void writeHandOverFile(Disk& disk, std::string_view drive) {
-    try {
-        replaceFileAtomically(disk.resolve(handOverFileName), std::string(drive) + "\r\n",
-                              disk.fileOperations(), LinkHandling::ReplaceTheLink);
-    } catch (const ProgramFailure&) {
-    }
 }
 
 // Leftovers of a run that was killed while it changed a history file: never read as
@@ -184,9 +162,8 @@ void askForFile(Program& program, std::string_view refusal = {}) {
 
     bool askDisk = false;
     if (program.file.firstSelection) {
-        std::optional<std::string> drive = readHandOverDrive(disk);
-        if (drive)
-            program.file.dataDrive = std::move(*drive);
+        if (std::optional<HandOver> handOver = readHandOverFile(disk))
+            program.file.dataDrive = std::move(handOver->drive);
         else
             askDisk = true;
     }
@@ -347,6 +324,21 @@ void reloadStockFile(Program& program) {
 void reloadStockFileFrom(Program& program, std::string_view bytes) {
     showInitializing(program);
     loadStockTable(bytes, program.table);
+}
+
+void openHandedOverFile(Program& program, const HandOver& handOver) {
+    program.file.dataDrive = handOver.drive;
+    program.file.firstSelection = false;
+    writeHandOverFile(program.machine.disk, handOver.drive);
+    const std::string name = trimmedName(handOver.historyName);
+    if (name.empty() || checkFileName(program, name) != NameCheck::Usable) {
+        program.file.firstSelection = true;
+        selectStockFile(program);
+        return;
+    }
+    program.file.stockName = name;
+    removeLeftovers(program);
+    reloadStockFile(program);
 }
 
 void runMissingFileDialogue(Program& program) {

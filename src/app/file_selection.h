@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/hand_over_file.h"
 #include "app/program.h"
 #include "storage/history_file_missing.h"
 
@@ -33,6 +34,13 @@ void reloadStockFile(Program& program);
 // The same screen, the table loaded from `bytes`: what a change has just written to the
 // file (the file is not read again).
 void reloadStockFileFrom(Program& program, std::string_view bytes);
+
+// The start after a companion program: the history file it handed back (the second
+// line of the hand-over file, app/hand_over_file.h) on its drive is loaded as if its name
+// had been typed, and the hand-over file keeps the drive alone. A name the question would
+// refuse, or a drive that cannot be used, gets the selection as at any start; a file that
+// cannot be loaded, what reloadStockFile does. Returns once a file is loaded.
+void openHandedOverFile(Program& program, const HandOver& handOver);
 
 // "STOCK FILE ... DOES NOT EXIST" and the create question: Y creates and loads the file,
 // N runs selectStockFile; returns once a file is loaded.

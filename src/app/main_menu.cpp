@@ -8,7 +8,9 @@
 #include "analysis/analysis_menu.h"
 #include "app/file_selection.h"
 #include "app/finish_file_change.h"
+#include "app/hand_over_file.h"
 #include "app/program.h"
+#include "companions/companion_programs.h"
 #include "maintenance/append_records.h"
 #include "maintenance/delete_record.h"
 #include "maintenance/insert_record.h"
@@ -90,13 +92,18 @@ void bindMainMenuKeys(Program& program) {
         onHistoryFile(program, printData),
         [&program] { enterAnalysisMenu(program.machine, program.history(), program.settings); },
         onHistoryFile(program, selectStockFile),
-        [&program] { runCompanionProgram(program, "ZORBELXF"); },
+        [&program] { runCompanionProgram(program, recordBrowserProgram.name); },
         onHistoryFile(program, insertData),
-        [&program] { runCompanionProgram(program, "ZORBELXI"); },
+        [&program] { runCompanionProgram(program, importScreenProgram.name); },
         onHistoryFile(program, deleteData),
         [&program] { exitToSystem(program); },
     };
     bindMenuKeys(keyboard, operations);
+}
+
+// What F6 or F8 does: the companion's label when it is there to start.
+std::string_view companionLabel(Program& program, const CompanionProgram& companion) {
+    return program.machine.runner.hasProgram(companion.name) ? companion.label : "NOT USED";
 }
 
 }  // namespace
@@ -105,10 +112,10 @@ void drawMainMenu(Program& program) {
     program.machine.keyboard.pollKey();
     program.activityText.clear();
     showTitleBanner(program.machine.screen, program.bannerState());
-    drawMenuBox(
-        program.machine.screen, "  MAIN MENU  ",
-        {"APPEND DATA", "MODIFY DATA", "PRINT DATA", "TREND ANALYSIS MENU", "CHANGE STOCK FILE",
-         "NOT USED", "INSERT DATA", "NOT USED", "DELETE DATA", "EXIT TO SYSTEM"});
+    drawMenuBox(program.machine.screen, "  MAIN MENU  ",
+                {"APPEND DATA", "MODIFY DATA", "PRINT DATA", "TREND ANALYSIS MENU",
+                 "CHANGE STOCK FILE", companionLabel(program, recordBrowserProgram), "INSERT DATA",
+                 companionLabel(program, importScreenProgram), "DELETE DATA", "EXIT TO SYSTEM"});
     bindMainMenuKeys(program);
 }
 
@@ -130,10 +137,19 @@ void exitToSystem(Program& program) {
 }
 
 void runCompanionProgram(Program& program, std::string_view name) {
-    try {
-        program.machine.runner.runProgram(name);
-    } catch (const ProgramFailure&) {
-        // No such program, or it would not start.
+    ProgramRunner& runner = program.machine.runner;
+    if (runner.hasProgram(name)) {
+        // The companion shows the history file in use and hands it back to the program
+        // started after it; while a file is being chosen there is none to hand over.
+        const CurrentFile& file = program.file;
+        const bool fileInUse = file.currentFileName.find_first_not_of(' ') != std::string::npos;
+        if (fileInUse) writeHandOverFile(program.machine.disk, file.dataDrive, file.stockName);
+        try {
+            runner.runProgram(name);
+        } catch (const ProgramFailure&) {
+            // It would not start: the program starts over, as without it.
+            if (fileInUse) writeHandOverFile(program.machine.disk, file.dataDrive);
+        }
     }
     throw RestartProgram{};
 }

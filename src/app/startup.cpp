@@ -12,8 +12,10 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "app/companion_start.h"
 #include "app/contribution_notice.h"
 #include "app/file_selection.h"
+#include "app/hand_over_file.h"
 #include "app/help_text.h"
 #include "app/main_menu.h"
 #include "app/options.h"
@@ -58,7 +60,12 @@ void startProgram(Program& program) {
     if (!handOverFilePresent(program))
         showContributionNotice(program.machine.screen, program.machine.keyboard);
     program.file.firstSelection = true;
-    selectStockFile(program);
+    // Back from a companion program: the history file it was handed, at the main menu.
+    const std::optional<HandOver> handOver = readHandOverFile(program.machine.disk);
+    if (handOver && !handOver->historyName.empty())
+        openHandedOverFile(program, *handOver);
+    else
+        selectStockFile(program);
     runMainMenu(program);
 }
 
@@ -91,6 +98,8 @@ int reportEscaped(std::exception_ptr thrown) {
 }
 
 int runZorbelix(int argc, char** argv) {
+    if (const std::optional<CompanionProgram> companion = companionNamed(argv[0]))
+        return runCompanion(*companion, argv[0], std::vector<std::string>(argv + 1, argv + argc));
     CommandLine commandLine;
     Options options = commandLine.read(std::vector<std::string>(argv + 1, argv + argc));
     if (options.action == Options::Action::Command) return commandLine.runCommand();
@@ -130,7 +139,10 @@ int runZorbelix(int argc, char** argv) {
         const char* graphics = std::getenv("ZORBELIX_GRAPHICS");
         Terminal terminal(screen, requestedGraphics(options.graphics, graphics ? graphics : ""));
         Keyboard keyboard(terminal);
-        ExecProgramRunner runner(workingDirectory, [&terminal] { terminal.restore(); });
+        // A companion is handed the options, and hands them back to the program after it.
+        ExecProgramRunner runner(
+            workingDirectory, [&terminal] { terminal.restore(); }, runningProgramDirectory(argv[0]),
+            std::vector<std::string>(argv + 1, argv + argc));
         Machine machine{
             screen, keyboard, disk, printer, clock, runner, capture ? &*capture : nullptr};
         for (bool again = true; again;) {

@@ -8,8 +8,10 @@ namespace zorbelix {
 
 struct Program;
 
-// A first argument that names a command (import, export, chart) runs that command
-// (app/command_line.h) and returns its status. Otherwise parses the options (--help,
+// Started under a companion's name (argv[0] "ZORBELXF" or "ZORBELXI", any case), runs that
+// companion (app/companion_start.h). A first argument that names a command (import, export, chart)
+// runs that command (app/command_line.h) and returns its status. Otherwise parses the options
+// (--help,
 // --version, --capture DIR, --printer COMMAND, else ZORBELIX_PRINTER, --graphics WAY, else
 // ZORBELIX_GRAPHICS; anything else prints the usage and returns 2), sets up the real
 // machine in the current directory and runs the program until it ends. Returns the exit
@@ -17,7 +19,8 @@ struct Program;
 int runZorbelix(int argc, char** argv);
 
 // Start-up on a given machine: constants and state, the hand-over probe with the
-// contribution notice, the file selection, then the main menu; returns only by throwing
+// contribution notice, the file selection (or the history file a companion program
+// handed back, openHandedOverFile), then the main menu; returns only by throwing
 // (EndProgram, RestartProgram, ProgramFailure, or a test's ScriptExhausted).
 void startProgram(Program& program);
 

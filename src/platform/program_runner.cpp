@@ -49,20 +49,45 @@ fs::path findProgram(const fs::path& directory, std::string_view name) {
 
 }  // namespace
 
-ExecProgramRunner::ExecProgramRunner(fs::path workingDirectory, std::function<void()> beforeExec)
-    : workingDirectory_(std::move(workingDirectory)), beforeExec_(std::move(beforeExec)) {}
+ExecProgramRunner::ExecProgramRunner(fs::path workingDirectory, std::function<void()> beforeExec,
+                                     fs::path programDirectory, std::vector<std::string> arguments)
+    : workingDirectory_(std::move(workingDirectory)),
+      beforeExec_(std::move(beforeExec)),
+      programDirectory_(std::move(programDirectory)),
+      arguments_(std::move(arguments)) {}
 
-// Started directly (never through a shell), with the path as argv[0], no further
-// arguments, this process's environment and current directory. When the exec itself
+fs::path ExecProgramRunner::find(std::string_view name) const {
+    fs::path program = findProgram(workingDirectory_, name);
+    if (program.empty() && !programDirectory_.empty())
+        program = findProgram(programDirectory_, name);
+    return program;
+}
+
+bool ExecProgramRunner::hasProgram(std::string_view name) const { return !find(name).empty(); }
+
+// Started directly (never through a shell), with the path as argv[0] and the arguments
+// handed on, this process's environment and current directory. When the exec itself
 // fails the terminal has already been handed back; the caller restarts this program.
 void ExecProgramRunner::runProgram(std::string_view name) {
-    const fs::path program = findProgram(workingDirectory_, name);
+    const fs::path program = find(name);
     if (program.empty()) throw ProgramFailure(Failure::FileNotFound, std::string(name));
     if (beforeExec_) beforeExec_();
     std::string argument0 = program.string();
-    char* const arguments[] = {argument0.data(), nullptr};
-    ::execv(argument0.c_str(), arguments);
+    std::vector<char*> argv{argument0.data()};
+    std::vector<std::string> arguments = arguments_;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(argument0.c_str(), argv.data());
     throw ProgramFailure(Failure::FileNotFound, std::string(name));
+}
+
+fs::path runningProgramDirectory(std::string_view argument0) {
+    std::error_code error;
+    const fs::path binary = fs::read_symlink("/proc/self/exe", error);
+    if (!error && binary.is_absolute()) return binary.parent_path();
+    if (argument0.find('/') == std::string_view::npos) return {};
+    const fs::path given = fs::absolute(fs::path(argument0), error);
+    return error ? fs::path() : given.parent_path();
 }
 
 }  // namespace zorbelix

@@ -1,31 +1,48 @@
 #pragma once
-// Starting another program in place of this one (the companion programs of F6 and F8).
+// Starting another program in place of this one: the companion programs of F6 and F8,
+// and the main program again when a companion is left.
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorbelix {
 
 class ProgramRunner {
   public:
     virtual ~ProgramRunner() = default;
-    // Replaces this program by the executable named `name` (any case) in the working
-    // directory. Returns only by throwing ProgramFailure(FileNotFound) when there is none
-    // or it cannot be started.
+    // Whether runProgram(name) would find an executable to start.
+    virtual bool hasProgram(std::string_view name) const = 0;
+    // Replaces this program by the executable named `name` (any case). Returns only by
+    // throwing ProgramFailure(FileNotFound) when there is none or it cannot be started.
     virtual void runProgram(std::string_view name) = 0;
 };
 
 class ExecProgramRunner : public ProgramRunner {
   public:
-    // `beforeExec` restores the terminal (and closes what must be closed) just before
-    // the exec.
-    ExecProgramRunner(std::filesystem::path workingDirectory, std::function<void()> beforeExec);
+    // A program is looked for in `workingDirectory`, then in `programDirectory` (the
+    // directory of this program's binary; empty: nowhere else). `beforeExec` restores
+    // the terminal (and closes what must be closed) just before the exec. `arguments`
+    // follow argv[0] (the options this program was started with, handed on).
+    ExecProgramRunner(std::filesystem::path workingDirectory, std::function<void()> beforeExec,
+                      std::filesystem::path programDirectory = {},
+                      std::vector<std::string> arguments = {});
+    bool hasProgram(std::string_view name) const override;
     void runProgram(std::string_view name) override;
 
   private:
+    std::filesystem::path find(std::string_view name) const;
+
     std::filesystem::path workingDirectory_;
     std::function<void()> beforeExec_;
+    std::filesystem::path programDirectory_;
+    std::vector<std::string> arguments_;
 };
+
+// The directory of the running program's binary (/proc/self/exe), else of `argument0`
+// when it names a path; empty when neither says.
+std::filesystem::path runningProgramDirectory(std::string_view argument0);
 
 }  // namespace zorbelix

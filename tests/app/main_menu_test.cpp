@@ -88,24 +88,56 @@ TEST(MainMenu, F10DeletesTheHandOverFileAndEnds) {
 }
 
 TEST(MainMenu, CompanionKeysStartTheirProgramOrStartOver) {
-    const struct {
-        int key;
+    struct Case {
         const char* name;
-    } cases[] = {{6, "ZORBELXF"}, {8, "ZORBELXI"}};
-    for (const auto& c : cases) {
+        int key;
+        const char* program;
+        bool present;          // the runner finds the program
+        bool starts;           // and it starts
+        const char* handOver;  // ZORBELIX.INF afterwards
+    };
+    const Case cases[] = {
+        {"F6 without its program", 6, "ZORBELXF", false, false, "B\r\n"},
+        {"F8 without its program", 8, "ZORBELXI", false, false, "B\r\n"},
+        {"F6 starts ZORBELXF with the file handed over", 6, "ZORBELXF", true, true, "B\r\nXYZ\r\n"},
+        {"F8 starts ZORBELXI with the file handed over", 8, "ZORBELXI", true, true, "B\r\nXYZ\r\n"},
+        {"F6 whose program will not start", 6, "ZORBELXF", true, false, "B\r\n"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
+        t.dir.write("ZORBELIX.INF", "B\r\n");
+        t.program.file = {"B", "XYZ", "B:XYZ", false};
+        t.runner.companionsPresent = c.present;
+        t.runner.succeeds = c.starts;
         t.keys.pause();
         t.keys.pressFunction(c.key);
-        EXPECT_THROW(runMainMenu(t.program), RestartProgram);
-        ASSERT_EQ(t.runner.started.size(), 1u);
-        EXPECT_EQ(t.runner.started[0], c.name);
+        if (c.starts) {
+            EXPECT_THROW(runMainMenu(t.program), testing::ProgramStarted);
+        } else {
+            EXPECT_THROW(runMainMenu(t.program), RestartProgram);
+        }
+        const std::vector<std::string> started =
+            c.present ? std::vector<std::string>{c.program} : std::vector<std::string>{};
+        EXPECT_EQ(t.runner.started, started);
+        EXPECT_EQ(t.dir.read("ZORBELIX.INF"), c.handOver);
+    }
+}
 
-        TestProgram started;
-        started.runner.succeeds = true;
-        started.keys.pause();
-        started.keys.pressFunction(c.key);
-        EXPECT_THROW(runMainMenu(started.program), testing::ProgramStarted);
+TEST(MainMenu, TheCompanionKeysAreNamedWhenTheirProgramsArePresent) {
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present);
+        TestProgram t;
+        t.runner.companionsPresent = present;
+        drawMainMenu(t.program);
+        const std::string f6 = present
+                                   ? "│ F5 │ CHANGE STOCK FILE    │ F6 │ VIEW RECORDS         │"
+                                   : "│ F5 │ CHANGE STOCK FILE    │ F6 │ NOT USED             │";
+        const std::string f8 = present
+                                   ? "│ F7 │ INSERT DATA          │ F8 │ IMPORT CSV FILE      │"
+                                   : "│ F7 │ INSERT DATA          │ F8 │ NOT USED             │";
+        EXPECT_EQ(t.row(14).substr(11, f6.size()), f6);
+        EXPECT_EQ(t.row(16).substr(11, f8.size()), f8);
     }
 }
 

@@ -35,9 +35,9 @@ e2e_expect_screen "the main menu with the printing failure, whole" <<'EOF'
            ├────┼──────────────────────┼────┼──────────────────────┤
            │ F3 │ PRINT DATA           │ F4 │ TREND ANALYSIS MENU  │
            ├────┼──────────────────────┼────┼──────────────────────┤
-           │ F5 │ CHANGE STOCK FILE    │ F6 │ NOT USED             │
+           │ F5 │ CHANGE STOCK FILE    │ F6 │ VIEW RECORDS         │
            ├────┼──────────────────────┼────┼──────────────────────┤
-           │ F7 │ INSERT DATA          │ F8 │ NOT USED             │
+           │ F7 │ INSERT DATA          │ F8 │ IMPORT CSV FILE      │
            ├────┼──────────────────────┼────┼──────────────────────┤
            │ F9 │ DELETE DATA          │ F10│ EXIT TO SYSTEM       │
            └────┴──────────────────────┴────┴──────────────────────┘

@@ -24,8 +24,11 @@ class RecordingProgramRunner : public ProgramRunner {
     // Records the name; then fails like a missing program unless `succeeds` is set, in
     // which case it throws ProgramStarted (the program would have been replaced).
     void runProgram(std::string_view name) override;
+    // The companions are present when `companionsPresent` is set.
+    bool hasProgram(std::string_view) const override { return companionsPresent; }
     std::vector<std::string> started;
     bool succeeds = false;
+    bool companionsPresent = false;
 };
 
 struct ProgramStarted {
