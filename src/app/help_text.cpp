@@ -16,9 +16,16 @@ constexpr std::string_view mainMenuText =
     "Main menu:\n"
     "  F1 append records         F2 modify a record\n"
     "  F3 print the listing      F4 the trend analysis menu\n"
-    "  F5 choose another file    F6, F8 the companion programs (NOT USED)\n"
-    "  F7 insert a record        F9 delete a record\n"
-    "  F10 leave the program\n";
+    "  F5 choose another file    F6 view the records (the companion ZORBELXF)\n"
+    "  F7 insert a record        F8 import a CSV file (the companion ZORBELXI)\n"
+    "  F9 delete a record        F10 leave the program\n"
+    "  F6 and F8 start their companion in place of the program (labelled \"NOT USED\"\n"
+    "  and starting over when it is not beside the binary); F10 or Esc there comes\n"
+    "  back to the main menu with the same file.\n"
+    "Record browser (F6): arrows, PgUp, PgDn, Home, End scroll; type a record number\n"
+    "  or a date (MM/DD/YY) and Enter to go there; * marks the lines in memory.\n"
+    "Import screen (F8): arrows choose a CSV file of the data drive, Enter shows what\n"
+    "  the import would do, Y imports it into the file in use (as zorbelix import).\n";
 
 // After the charts' keys.
 constexpr std::string_view settingKeys[] = {
@@ -29,15 +36,18 @@ constexpr std::string_view afterMenusText =
     "\n"
     "When the terminal keeps F1-F10 for itself:\n"
     "  Alt+1 to Alt+9 are F1 to F9, Alt+0 is F10 (anywhere);\n"
-    "  Esc and then a digit within a second does the same wherever Esc does nothing\n"
-    "  of its own: in the menus, at a chart, at a question with nothing typed. After\n"
-    "  text is typed Esc erases it, and a digit after that is typed.\n"
+    "  Esc and then a digit within a second does the same where a digit cannot be\n"
+    "  an answer: in the menus, at a chart, at a yes/no question. At a question\n"
+    "  that takes typed text (the drive, a file name, a record number, a field of\n"
+    "  the form, the analysis settings) Esc erases what is typed and a digit after\n"
+    "  it is typed: use Alt+digit there.\n"
     "\n"
     "Files, in the current directory or on the chosen drive:\n"
     "  NAME.STK      the history files, one trading period a line\n"
     "  NAME.BAK      a history file as it was before its last change (modify,\n"
     "                insert, delete, import): copy it over NAME.STK to undo it\n"
-    "  ZORBELIX.INF  remembers the data drive between runs (F10 deletes it)\n"
+    "  ZORBELIX.INF  remembers the data drive between runs (F10 deletes it); a\n"
+    "                second line hands the file in use to a companion and back\n"
     "  LPT1.TXT      the printer file: listings printed without a printer command\n"
     "  STK.TMP       the working copy while a record is modified, inserted or\n"
     "                deleted\n";
