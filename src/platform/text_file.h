@@ -7,6 +7,9 @@
 //   bytes.substr(0, bytes.find(endOfFileByte))  // the part of a file that can be read
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace zorbelix {
 
@@ -17,5 +20,11 @@ inline constexpr char endOfFileByte = 26;
 // word at a time (a history line ends there), the rest window by window, so that a file
 // whose lines end in LF alone is not searched to its end for a CR on every line.
 std::size_t lineLength(const char* text, std::size_t length);
+
+// Where each line of `bytes` starts, by the rule above (a file's first line starts at 0;
+// no line starts at or after a byte 26 or the end), found in one pass over the bytes.
+// Offsets are 32 bits: the program reads no file over 64 MiB.
+//   lineStarts("A\r\nB\nC") -> {0, 3, 5}      lineStarts("A\r\n") -> {0}
+std::vector<std::uint32_t> lineStarts(std::string_view bytes);
 
 }  // namespace zorbelix

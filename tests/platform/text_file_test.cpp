@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zorbelix {
 namespace {
@@ -24,6 +26,68 @@ TEST(TextFile, LineLengthFindsTheFirstStopWherever) {
     }
     EXPECT_EQ(lineLength("", 0), 0u);
     EXPECT_EQ(lineLength("AB\r\nC", 5), 2u);
+}
+
+}  // namespace
+}  // namespace zorbelix
+
+namespace zorbelix {
+namespace {
+
+// The starts by the rule, one line at a time with lineLength: the reference lineStarts
+// must agree with wherever the bytes fall against its blocks of 64.
+std::vector<std::uint32_t> startsOneByOne(std::string_view bytes) {
+    const std::size_t end = std::min(bytes.find(endOfFileByte), bytes.size());
+    std::vector<std::uint32_t> starts;
+    for (std::size_t at = 0; at < end;) {
+        starts.push_back(static_cast<std::uint32_t>(at));
+        at += lineLength(bytes.data() + at, end - at);
+        if (at < end && bytes[at] == '\r' && at + 1 < end && bytes[at + 1] == '\n') ++at;
+        ++at;
+    }
+    return starts;
+}
+
+TEST(TextFile, LineStarts) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::uint32_t> starts;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"CR LF lines", "A\r\nBC\r\n", {0, 3}},
+        {"no end on the last line", "A\r\nB", {0, 3}},
+        {"LF alone, CR alone", "A\nB\rC", {0, 2, 4}},
+        {"CR CR LF", "A\r\r\nB", {0, 2, 4}},
+        {"LF CR", "A\n\rB", {0, 2, 3}},
+        {"empty lines", "\r\n\r\n", {0, 2}},
+        {"a byte 26 first",
+         std::string("\x1A"
+                     "A\r\n",
+                     4),
+         {}},
+        {"a byte 26 after a CR", std::string("A\r\x1A\nB", 5), {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lineStarts(c.bytes), c.starts);
+        EXPECT_EQ(startsOneByOne(c.bytes), c.starts);
+    }
+    // Every mix of line ends across block edges, as the one-by-one reading finds them.
+    unsigned seed = 7;
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        const int length = static_cast<int>(seed % 300);
+        for (int i = 0; i < length; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) % 12;
+            bytes += pick == 0 ? '\r' : pick == 1 ? '\n' : pick == 2 ? '\x8D' : 'A';
+        }
+        if (round % 10 == 9 && !bytes.empty()) bytes[bytes.size() / 2] = endOfFileByte;
+        SCOPED_TRACE(round);
+        EXPECT_EQ(lineStarts(bytes), startsOneByOne(bytes));
+    }
 }
 
 }  // namespace
