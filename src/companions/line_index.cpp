@@ -1,26 +1,69 @@
 #include "companions/line_index.h"
 
-#include <algorithm>
+#include <fcntl.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/disk.h"
+#include "platform/program_failure.h"
 #include "platform/text_file.h"
-#include "storage/line_stream.h"
 
 namespace zorbelix {
 
-LineIndex::LineIndex(std::string bytes)
-    : bytes_(std::move(bytes)), end_(std::min(bytes_.find(endOfFileByte), bytes_.size())) {
-    // A history line is 65 bytes with its CR LF: room for all of them at once.
-    starts_.reserve(end_ / 65 + 1);
-    for (BytesLineSource source(bytes_); !source.atEnd();)
-        starts_.push_back(static_cast<std::uint32_t>(source.readLine().data() - bytes_.data()));
+namespace {
+
+// Closes the descriptor however the read ends.
+struct OpenFile {
+    FileOperations& operations;
+    int fd;
+    ~OpenFile() { operations.close(fd); }
+};
+
+}  // namespace
+
+LineIndex::LineIndex(std::string_view bytes) : bytes_(new char[bytes.size()]), size_(bytes.size()) {
+    if (size_ != 0) std::memcpy(bytes_.get(), bytes.data(), size_);
+    starts_ = lineStarts({bytes_.get(), size_});
+}
+
+std::optional<LineIndex> LineIndex::ofFile(const std::filesystem::path& path,
+                                           FileOperations& operations) {
+    // O_NONBLOCK: a FIFO opens at once and is refused, instead of hanging.
+    const int fd = operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        failWithErrno(errno, path.native());
+    }
+    OpenFile file{operations, fd};
+    struct ::stat info {};
+    if (operations.fstat(fd, &info) != 0) failWithErrno(errno, path.native());
+    checkReadableFile(info, path.native());
+
+    LineIndex index;
+    const auto expected = static_cast<std::size_t>(info.st_size);
+    index.bytes_.reset(new char[expected]);
+    while (index.size_ < expected) {
+        const ssize_t count =
+            operations.read(fd, index.bytes_.get() + index.size_, expected - index.size_);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            failWithErrno(errno, path.native());
+        }
+        if (count == 0) break;  // it shrank meanwhile
+        index.size_ += static_cast<std::size_t>(count);
+    }
+    index.starts_ = lineStarts({index.bytes_.get(), index.size_});
+    return index;
 }
 
 std::string_view LineIndex::line(long number) const {
     if (number < 1 || number > lineCount()) return {};
     const std::size_t start = starts_[static_cast<std::size_t>(number - 1)];
     const std::size_t limit =
-        number < lineCount() ? starts_[static_cast<std::size_t>(number)] : end_;
-    return {bytes_.data() + start, lineLength(bytes_.data() + start, limit - start)};
+        number < lineCount() ? starts_[static_cast<std::size_t>(number)] : size_;
+    // A byte 26 after the last line stops it as any line end does.
+    return {bytes_.get() + start, lineLength(bytes_.get() + start, limit - start)};
 }
 
 }  // namespace zorbelix

@@ -8,7 +8,6 @@
 #include "maintenance/field_check.h"
 #include "platform/number_text.h"
 #include "platform/program_failure.h"
-#include "storage/atomic_replace.h"
 #include "storage/date_order.h"
 #include "storage/stock_table.h"
 #include "ui/title_banner.h"
@@ -194,30 +193,29 @@ void drawBrowser(Screen& screen, const BrowserView& view, const LineIndex& index
 
 void runRecordBrowser(Machine& machine, const CurrentFile& file) {
     Screen& screen = machine.screen;
-    std::optional<std::string> bytes;
+    std::optional<LineIndex> index;
     std::string trouble;
     try {
-        bytes = readFileBytes(machine.disk.resolve(file.historyFileName()),
-                              machine.disk.fileOperations());
-        if (!bytes) trouble = "STOCK FILE " + file.historyFileName() + " DOES NOT EXIST";
+        index = LineIndex::ofFile(machine.disk.resolve(file.historyFileName()),
+                                  machine.disk.fileOperations());
+        if (!index) trouble = "STOCK FILE " + file.historyFileName() + " DOES NOT EXIST";
     } catch (const ProgramFailure&) {
         trouble = "FILE " + file.historyFileName() + " CANNOT BE SHOWN";
     }
-    if (!bytes) {
+    if (!index) {
         showTitleBanner(screen, {file.currentFileName, "", 0});
         writeCentred(screen, 12, trouble);
         writeCentred(screen, 14, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
         machine.keyboard.waitKey();
         return;
     }
-    const LineIndex index(std::move(*bytes));
     BrowserView view;
     for (;;) {
-        drawBrowser(screen, view, index, file.currentFileName);
+        drawBrowser(screen, view, *index, file.currentFileName);
         const Key key = machine.keyboard.waitKey();
         // A digit typed after Esc is a digit here: it goes to the record number or date.
         if (key.name == KeyName::Escape) machine.keyboard.escapeUsed();
-        if (applyBrowserKey(view, key, index) == BrowserStep::Leave) return;
+        if (applyBrowserKey(view, key, *index) == BrowserStep::Leave) return;
     }
 }
 

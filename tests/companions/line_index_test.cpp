@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/program_failure.h"
+#include "support/temp_directory.h"
 
 namespace zorbelix {
 namespace {
@@ -30,6 +35,25 @@ TEST(LineIndex, LinesEndAsTheProgramReadsThem) {
             EXPECT_EQ(index.line(static_cast<long>(k) + 1), c.lines[k]) << "line " << k + 1;
         EXPECT_EQ(index.line(0), "");
         EXPECT_EQ(index.line(index.lineCount() + 1), "");
+    }
+}
+
+TEST(LineIndex, ReadsTheFileWholeOrSaysWhyNot) {
+    testing::TempDirectory dir;
+    dir.write("XYZ.STK", "A\r\nB\r\n");
+    const std::optional<LineIndex> index =
+        LineIndex::ofFile(dir.path() / "XYZ.STK", realFileOperations());
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->lineCount(), 2);
+    EXPECT_EQ(index->line(2), "B");
+
+    EXPECT_FALSE(LineIndex::ofFile(dir.path() / "NONE.STK", realFileOperations()));
+    std::filesystem::create_directory(dir.path() / "DIR.STK");
+    try {
+        LineIndex::ofFile(dir.path() / "DIR.STK", realFileOperations());
+        ADD_FAILURE() << "a directory was read";
+    } catch (const ProgramFailure& failure) {
+        EXPECT_EQ(failure.failure(), Failure::BadFileMode);
     }
 }
 
