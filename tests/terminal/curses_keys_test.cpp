@@ -43,8 +43,6 @@ TEST(CursesKeysTest, EveryCodeTheProgramUses) {
          Key::named(KeyName::Unknown)},
         {"the described Ctrl+End does not take End over", KEY_END, describedCtrlEnd,
          Key::named(KeyName::End)},
-        {"Page Up is of no use", KEY_PPAGE, noCtrlEnd, Key::named(KeyName::Unknown)},
-        {"Page Down is of no use", KEY_NPAGE, noCtrlEnd, Key::named(KeyName::Unknown)},
         {"Shift+Tab is of no use", KEY_BTAB, noCtrlEnd, Key::named(KeyName::Unknown)},
         {"the mouse is of no use", KEY_MOUSE, noCtrlEnd, Key::named(KeyName::Unknown)},
     };

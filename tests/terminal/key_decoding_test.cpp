@@ -43,7 +43,6 @@ TEST(KeyDecodingTest, EscapeSequences) {
         {"page up", "[5~", Key::named(KeyName::PageUp)},
         {"page down", "[6~", Key::named(KeyName::PageDown)},
         {"shift+F1 is of no use", "[1;2P", Key::named(KeyName::Unknown)},
-        {"page up is of no use", "[5~", Key::named(KeyName::Unknown)},
         {"alt+letter", "x", Key::named(KeyName::Unknown)},
         {"a sequence cut short", "[", Key::named(KeyName::Unknown)},
         {"two digits are no function key", "12", Key::named(KeyName::Unknown)},
