@@ -14,6 +14,7 @@
 #include "storage/atomic_replace.h"
 #include "storage/line_stream.h"
 #include "storage/stock_table.h"
+#include "platform/centring.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {

@@ -10,6 +10,7 @@
 #include "platform/program_failure.h"
 #include "storage/date_order.h"
 #include "storage/stock_table.h"
+#include "platform/centring.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {
