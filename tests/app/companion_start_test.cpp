@@ -51,11 +51,12 @@ TEST(CompanionStart, TheMainProgramOpensTheFileItHandedOver) {
         std::string handOverAfter;
     };
     const Case cases[] = {
-        {"a history on the current drive", "\r\nXYZ\r\n", true, "\r\n"},
-        {"a history on drive B", "B\r\nXYZ\r\n", true, "B\r\n"},
-        {"a name with a slash", "\r\n../XYZ\r\n", false, "\r\n"},
-        {"a name too long for the screen", "\r\nABCDEFGHIJKLMNOPQRSTU\r\n", false, "\r\n"},
+        {"a history on the current drive", "\r\nXYZ.STK\r\n", true, "\r\n"},
+        {"a history on drive B", "B\r\nXYZ.STK\r\n", true, "B\r\n"},
+        {"a name with a slash", "\r\n../XYZ.STK\r\n", false, "\r\n"},
+        {"a name too long for the screen", "\r\nABCDEFGHIJKLMNOPQRSTU.STK\r\n", false, "\r\n"},
         {"the drive alone", "\r\n", false, "\r\n"},
+        {"a second line that names no history file", "\r\nnot ours\r\n", false, "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,8 +99,10 @@ TEST(MainMenu, CompanionKeysStartTheirProgramOrStartOver) {
     const Case cases[] = {
         {"F6 without its program", 6, "ZORBELXF", false, false, "B\r\n"},
         {"F8 without its program", 8, "ZORBELXI", false, false, "B\r\n"},
-        {"F6 starts ZORBELXF with the file handed over", 6, "ZORBELXF", true, true, "B\r\nXYZ\r\n"},
-        {"F8 starts ZORBELXI with the file handed over", 8, "ZORBELXI", true, true, "B\r\nXYZ\r\n"},
+        {"F6 starts ZORBELXF with the file handed over", 6, "ZORBELXF", true, true,
+         "B\r\nXYZ.STK\r\n"},
+        {"F8 starts ZORBELXI with the file handed over", 8, "ZORBELXI", true, true,
+         "B\r\nXYZ.STK\r\n"},
         {"F6 whose program will not start", 6, "ZORBELXF", true, false, "B\r\n"},
     };
     for (const Case& c : cases) {
