@@ -4,17 +4,12 @@
 #include <optional>
 #include <system_error>
 
-#include "exchange/bad_input.h"
-#include "exchange/history_merge.h"
 #include "exchange/import_file.h"
-#include "exchange/price_csv.h"
+#include "exchange/import_preview.h"
 #include "platform/ascii_case.h"
+#include "platform/centring.h"
 #include "platform/number_text.h"
 #include "platform/program_failure.h"
-#include "storage/atomic_replace.h"
-#include "storage/line_stream.h"
-#include "storage/stock_table.h"
-#include "platform/centring.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {
@@ -48,15 +43,6 @@ std::string shown(std::string_view text) {
     for (char& c : safe)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return safe;
-}
-
-std::string lineOfDate(std::string_view content, std::string_view line) {
-    const std::string_view date = line.substr(0, 8);
-    for (BytesLineSource lines(content); !lines.atEnd();) {
-        const std::string_view candidate = lines.readLine();
-        if (candidate.substr(0, 8) == date) return std::string(candidate);
-    }
-    return std::string(line);
 }
 
 struct ListView {
@@ -140,34 +126,50 @@ Choice moveInList(ListView& view, const Key& key, std::size_t count) {
     return Choice::Again;
 }
 
-void drawPreview(Screen& screen, const CurrentFile& file, std::string_view csvName,
-                 const ImportPreview& preview) {
+// The preview's text lines, cut to the screen's width, from `row` on, at most `rows` of them;
+// the last says how many more there were when they do not fit.
+int writeLines(Screen& screen, int row, int rows, const std::vector<std::string>& lines) {
+    const int count = static_cast<int>(lines.size());
+    for (int i = 0; i < std::min(count, rows); ++i) {
+        if (i == rows - 1 && count > rows) {
+            writeAt(screen, row + i, 1, "... AND" + integerText(count - i) + " MORE LINES");
+        } else {
+            writeAt(screen, row + i, 1, shown(lines[static_cast<std::size_t>(i)]));
+        }
+    }
+    return row + std::min(count, rows);
+}
+
+void drawTitle(Screen& screen, const CurrentFile& file, std::string_view csvName) {
     showTitleBanner(screen, {file.currentFileName, "", 0});
     writeCentred(screen, 7,
                  "IMPORT OF " + shown(csvName) + " INTO " + shown(file.historyFileName()));
-    if (!preview.problem.empty()) {
-        writeCentred(screen, 10, "THIS FILE CANNOT BE IMPORTED:");
-        writeCentred(screen, 12, shown(preview.problem));
-        writeCentred(screen, 16, "NOTHING WAS IMPORTED - PRESS ANY KEY TO CHOOSE AGAIN");
-        return;
-    }
-    writeAt(screen, 9, 5,
-            "ROWS READ:" + integerText(preview.rowsRead) +
-                "   LINES ADDED:" + integerText(preview.linesAdded) +
-                "   LINES REPLACED:" + integerText(preview.linesReplaced));
-    std::string total = "LINES IN THE FILE AFTERWARDS:" + integerText(preview.linesInFile);
-    if (preview.linesInFile > slotCount)
-        total += " (THE PROGRAM HOLDS THE NEWEST" + integerText(slotCount) + ")";
-    writeAt(screen, 10, 5, total);
-    writeAt(screen, 12, 5, "THE FIRST AND LAST IMPORTED LINES AS THEY WILL BE WRITTEN:");
-    writeAt(screen, 13, 9, shown(preview.firstLine));
-    writeAt(screen, 14, 9, shown(preview.lastLine));
-    writeAt(screen, 16, 5,
-            "A LINE OF A DATE THE HISTORY HAS REPLACES IT; " + shown(file.historyFileName()));
-    writeAt(screen, 17, 5, "AS IT WAS IS KEPT AS ITS .BAK FILE.");
+}
+
+// The preview (rows 8-21) and the question (row 23).
+void drawPreview(Screen& screen, const CurrentFile& file, std::string_view csvName,
+                 const ImportPreview& preview) {
+    drawTitle(screen, file, csvName);
+    writeAt(screen, 8, 1, shown(preview.summary));
+    int row = writeLines(screen, 9, 6, preview.notes);
+    writeAt(screen, row++, 1, "THE HISTORY FILE AS IT WOULD BE WRITTEN:");
+    row = writeLines(screen, row, 2, preview.firstLines);
+    if (preview.linesBetween > 0)
+        writeAt(screen, row++, 1, "..." + integerText(preview.linesBetween) + " MORE LINES ...");
+    writeLines(screen, row, 2, preview.lastLines);
     writeCentred(
-        screen, 21,
+        screen, 23,
         "IMPORT " + shown(csvName) + " INTO " + shown(file.historyFileName()) + " ? [Y/N]");
+}
+
+// Why the file cannot be imported (rows 9-20), and the key that goes back.
+void drawRefusal(Screen& screen, const CurrentFile& file, std::string_view csvName,
+                 const std::string& message, const std::vector<std::string>& notes) {
+    drawTitle(screen, file, csvName);
+    writeCentred(screen, 9, "THIS FILE CANNOT BE IMPORTED:");
+    const int row = writeLines(screen, 11, 8, notes);
+    writeAt(screen, row, 1, shown(message));
+    writeCentred(screen, 21, "NOTHING WAS IMPORTED - PRESS ANY KEY TO CHOOSE AGAIN");
 }
 
 // Y, N (or Esc) or F10 at the preview.
@@ -186,36 +188,34 @@ Choice askToImport(Keyboard& keyboard) {
 Choice previewAndImport(Machine& machine, const CurrentFile& file, const fs::path& csv,
                         const fs::path& history) {
     Screen& screen = machine.screen;
+    FileOperations& operations = machine.disk.fileOperations();
     const std::string csvName = csv.filename().string();
-    ImportPreview preview;
+    // The import of `zorbelix import CSV NAME`: its options, its plan, its writing.
+    const ImportOptions options{};
+    std::string refusal;
+    std::vector<std::string> refusalNotes;
     try {
-        const std::optional<std::string> csvBytes =
-            readFileBytes(csv, machine.disk.fileOperations());
-        if (!csvBytes) {
-            preview.problem = csvName + ": no such file";
-        } else {
-            const std::optional<std::string> historyBytes =
-                readFileBytes(history, machine.disk.fileOperations());
-            preview = previewImport(csvName, *csvBytes, historyBytes.value_or(""));
-        }
+        drawPreview(screen, file, csvName,
+                    importPreview(planImport(csv, history, options, operations), 2));
+    } catch (const ImportError& error) {
+        refusal = error.what();
+        refusalNotes = error.notes();
     } catch (const ProgramFailure& failure) {
-        preview.problem = csvName + ": " + failure.what();
+        refusal = csvName + ": " + failure.what();
     }
-    drawPreview(screen, file, csvName, preview);
-    if (!preview.problem.empty()) {
+    if (!refusal.empty()) {
+        drawRefusal(screen, file, csvName, refusal, refusalNotes);
         const Key key = machine.keyboard.waitKey();
         return key.name == KeyName::Function && key.function == 10 ? Choice::Leave : Choice::Back;
     }
     const Choice answer = askToImport(machine.keyboard);
     if (answer != Choice::Take) return answer;
 
-    showTitleBanner(screen, {file.currentFileName, "", 0});
-    writeCentred(screen, 7,
-                 "IMPORT OF " + shown(csvName) + " INTO " + shown(file.historyFileName()));
+    drawTitle(screen, file, csvName);
     try {
-        const ImportSummary summary =
-            importCsvFile(csv, history, {}, machine.disk.fileOperations());
-        writeCentred(screen, 11, importSummaryText(summary));
+        const ImportSummary summary = importCsvFile(csv, history, options, operations);
+        const int row = writeLines(screen, 9, 10, importNotesText(summary));
+        writeAt(screen, row + 1, 1, importSummaryText(summary));
     } catch (const ImportError& error) {
         writeCentred(screen, 10, shown(error.what()));
         writeCentred(screen, 12, "NOTHING WAS IMPORTED");
@@ -223,7 +223,7 @@ Choice previewAndImport(Machine& machine, const CurrentFile& file, const fs::pat
         writeCentred(screen, 10, std::string(failure.what()) + " (" + shown(failure.place()) + ")");
         writeCentred(screen, 12, "NOTHING WAS IMPORTED - THE HISTORY FILE IS AS IT WAS");
     }
-    writeCentred(screen, 16, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
+    writeCentred(screen, 22, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
     machine.keyboard.waitKey();
     return Choice::Leave;
 }
@@ -244,32 +244,6 @@ std::vector<std::string> csvFilesIn(const fs::path& directory) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-ImportPreview previewImport(std::string_view csvName, std::string_view csvBytes,
-                            std::string_view historyBytes) {
-    ImportPreview preview;
-    try {
-        PriceCsv prices = readPriceCsv(csvBytes, BadRows::Refuse);
-        preview.rowsRead = prices.rowsRead;
-        std::string first, last;
-        if (!prices.lines.empty()) {
-            first = prices.lines.front().text;
-            last = prices.lines.back().text;
-        }
-        const MergedHistory merged =
-            mergeHistory(historyBytes, std::move(prices.lines), BadRows::Refuse);
-        preview.linesAdded = merged.linesAdded;
-        preview.linesReplaced = merged.linesReplaced;
-        preview.linesInFile = merged.linesInFile;
-        if (!first.empty()) {
-            preview.firstLine = lineOfDate(merged.content, first);
-            preview.lastLine = lineOfDate(merged.content, last);
-        }
-    } catch (const BadInput& bad) {
-        preview.problem = badLineText(csvName, bad.bad());
-    }
-    return preview;
 }
 
 void runImportScreen(Machine& machine, const CurrentFile& file) {

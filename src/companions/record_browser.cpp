@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "maintenance/field_check.h"
+#include "platform/centring.h"
 #include "platform/number_text.h"
 #include "platform/program_failure.h"
 #include "storage/date_order.h"
 #include "storage/stock_table.h"
-#include "platform/centring.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {

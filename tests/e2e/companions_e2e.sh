@@ -85,9 +85,14 @@ e2e_keys x
 e2e_wait_for "CSV FILES ON THE CURRENT DRIVE"
 e2e_keys Down Enter
 e2e_wait_for "IMPORT GOOD.CSV INTO LONG.STK ? [Y/N]"
-e2e_expect "import: the preview" grep -qF "ROWS READ: 2   LINES ADDED: 2   LINES REPLACED: 0" <(e2e_screen)
+e2e_expect "import: the preview's summary" grep -qF \
+    "2 rows read, 2 lines added, 0 lines replaced, 5044 lines in the file" <(e2e_screen)
+e2e_expect "import: the preview's last line" grep -qF "12/13/26 7 " <(e2e_screen)
+e2e_expect "import: nothing written by the preview" test "$(lines)" = 5042
 e2e_keys y
-e2e_wait_for "2 rows read, 2 lines added, 0 lines replaced, 5044 lines in the file"
+e2e_wait_for "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM"
+e2e_expect "import: the summary" grep -qF \
+    "2 rows read, 2 lines added, 0 lines replaced, 5044 lines in the file" <(e2e_screen)
 e2e_expect "import: the backup" test -f "$E2E_DIR/LONG.BAK"
 e2e_keys Enter
 e2e_wait_for "│  MAIN MENU  │"
