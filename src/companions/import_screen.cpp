@@ -146,20 +146,23 @@ void drawTitle(Screen& screen, const CurrentFile& file, std::string_view csvName
                  "IMPORT OF " + shown(csvName) + " INTO " + shown(file.historyFileName()));
 }
 
-// The preview (rows 8-21) and the question (row 23).
+// The preview (rows 8-22), the question (row 24) and its keys (row 25).
 void drawPreview(Screen& screen, const CurrentFile& file, std::string_view csvName,
                  const ImportPreview& preview) {
     drawTitle(screen, file, csvName);
     writeAt(screen, 8, 1, shown(preview.summary));
-    int row = writeLines(screen, 9, 6, preview.notes);
+    int row = writeLines(screen, 9, 8, preview.notes);
     writeAt(screen, row++, 1, "THE HISTORY FILE AS IT WOULD BE WRITTEN:");
     row = writeLines(screen, row, 2, preview.firstLines);
     if (preview.linesBetween > 0)
         writeAt(screen, row++, 1, "..." + integerText(preview.linesBetween) + " MORE LINES ...");
     writeLines(screen, row, 2, preview.lastLines);
     writeCentred(
-        screen, 23,
+        screen, 24,
         "IMPORT " + shown(csvName) + " INTO " + shown(file.historyFileName()) + " ? [Y/N]");
+    screen.setColors(blue, yellow);
+    writeCentred(screen, 25, "Y: IMPORT   N OR ESC: BACK TO THE LIST   F10: MAIN MENU");
+    screen.setColors(yellow, blue);
 }
 
 // Why the file cannot be imported (rows 9-20), and the key that goes back.

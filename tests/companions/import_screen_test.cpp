@@ -39,7 +39,7 @@ TEST(ImportScreen, RefusesABadFileThenImportsAGoodOne) {
     std::vector<std::string> screens;
     t.keys.onRead([&] {
         std::string text;
-        for (int row = 7; row <= 23; ++row) text += t.screen.rowText(row) + "\n";
+        for (int row = 7; row <= 25; ++row) text += t.screen.rowText(row) + "\n";
         screens.push_back(text);
     });
     // BAD.CSV first: its problem, a key; then PRICES.CSV, Y, and the key after the summary.
