@@ -1,9 +1,12 @@
 #include "companions/line_index.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/disk.h"
 #include "platform/program_failure.h"
@@ -22,7 +25,22 @@ struct OpenFile {
 
 }  // namespace
 
-LineIndex::LineIndex(std::string_view bytes) : bytes_(new char[bytes.size()]), size_(bytes.size()) {
+void LineIndex::Release::operator()(char* bytes) const { ::munmap(bytes, size); }
+
+LineIndex::Bytes LineIndex::allocate(std::size_t size) {
+    constexpr std::size_t largePage = 2 * 1024 * 1024;
+    const std::size_t mapped =
+        std::max<std::size_t>(1, (size + largePage - 1) / largePage) * largePage;
+    void* memory =
+        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+    ::madvise(memory, mapped, MADV_HUGEPAGE);  // a hint: without large pages it works the same
+#endif
+    return Bytes(static_cast<char*>(memory), Release{mapped});
+}
+
+LineIndex::LineIndex(std::string_view bytes) : bytes_(allocate(bytes.size())), size_(bytes.size()) {
     if (size_ != 0) std::memcpy(bytes_.get(), bytes.data(), size_);
     starts_ = lineStarts({bytes_.get(), size_});
 }
@@ -42,7 +60,7 @@ std::optional<LineIndex> LineIndex::ofFile(const std::filesystem::path& path,
 
     LineIndex index;
     const auto expected = static_cast<std::size_t>(info.st_size);
-    index.bytes_.reset(new char[expected]);
+    index.bytes_ = allocate(expected);
     while (index.size_ < expected) {
         const ssize_t count =
             operations.read(fd, index.bytes_.get() + index.size_, expected - index.size_);

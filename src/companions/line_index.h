@@ -35,9 +35,16 @@ class LineIndex {
     std::string_view line(long number) const;
 
   private:
-    // The bytes, read without clearing the memory first: a file of 62 MB opens in half
-    // the time.
-    std::unique_ptr<char[]> bytes_;
+    // Memory for `size` bytes that is not cleared first, in large pages where the system
+    // gives them: the kernel then maps a file of 62 MB in a few dozen steps, not 15,000.
+    struct Release {
+        std::size_t size;
+        void operator()(char* bytes) const;
+    };
+    using Bytes = std::unique_ptr<char[], Release>;
+    static Bytes allocate(std::size_t size);
+
+    Bytes bytes_{nullptr, Release{0}};
     std::size_t size_ = 0;
     std::vector<std::uint32_t> starts_;  // lineStarts (platform/text_file.h)
 };
