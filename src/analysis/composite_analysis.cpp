@@ -27,6 +27,7 @@ CompositeChartInput compositeChartInput(const StockTable& table, std::string_vie
         {window(table.month), window(table.day), window(table.year)},
         std::string(fileName) + std::string(texts.title),
         std::string(texts.caption),
+        settings.scaleStyle,
     };
 }
 

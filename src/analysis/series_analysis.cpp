@@ -61,6 +61,7 @@ SeriesChartInput seriesChartInput(const StockTable& table, std::string_view file
         std::string(fileName) + std::string(texts.title) + averageText,
         averageText,
         std::string(texts.caption),
+        settings.scaleStyle,
     };
 }
 

@@ -19,6 +19,8 @@ namespace zorbelix {
 
 namespace {
 
+constexpr std::string_view scaleNeeds = "--scale needs classic or fit";
+
 constexpr const char* driveHelp =
     "A, B, C or D: the history file is in that subdirectory\n"
     "(default: the current directory)";
@@ -29,6 +31,7 @@ struct CommandArguments {
     ExportArguments exportArguments;
     ChartArguments chart;
     std::string kindName;
+    std::string scaleName;  // chart --scale
 };
 
 ChartKind chartKindOf(const std::string& name) {
@@ -127,6 +130,10 @@ void defineChart(CLI::App& app, CommandArguments& arguments) {
     app.add_flag("--square-pixels", chart.squarePixels,
                  "a 640 x 480 picture, the shape the 4:3 screen showed: each row of\n"
                  "points 2 or 3 pixels tall (12 rows for 5)");
+    app.add_option("--scale", arguments.scaleName,
+                   "the value axis: classic (the default: multiples of 5) or fit\n"
+                   "(fitted to the values, round steps)")
+        ->option_text("STYLE");
     app.add_flag("--text", chart.text,
                  "write the terminal's view to stdout instead: 25 lines of 80 cells,\n"
                  "the chart's text and braille characters for its points");
@@ -134,6 +141,11 @@ void defineChart(CLI::App& app, CommandArguments& arguments) {
 
 int runChart(CommandArguments& arguments, Disk& disk) {
     arguments.chart.kind = chartKindOf(arguments.kindName);
+    if (!arguments.scaleName.empty()) {
+        const std::optional<ScaleStyle> style = scaleStyleNamed(arguments.scaleName);
+        if (!style) throw UsageError(std::string(scaleNeeds));
+        arguments.chart.scale = *style;
+    }
     return runChartCommand(arguments.chart, disk, stdout);
 }
 
@@ -168,6 +180,8 @@ constexpr const char* optionsText =
     "                 the command fails to print is added to LPT1.TXT\n"
     "  --graphics WAY how charts are shown: auto (ask the terminal), sixel, kitty,\n"
     "                 braille or ascii; overrides ZORBELIX_GRAPHICS\n"
+    "  --scale STYLE  the charts' value axis: classic (the default: multiples of 5)\n"
+    "                 or fit (fitted to the values, round steps)\n"
     "  --help         show this text and end\n"
     "  --version      show the version and end\n";
 
@@ -183,7 +197,7 @@ std::string usageText() {
         lines +=
             "  zorbelix " + std::string(command.name) + " " + std::string(command.synopsis) + "\n";
     }
-    return "Usage: zorbelix [--capture DIR] [--printer COMMAND] [--graphics WAY]\n"
+    return "Usage: zorbelix [--capture DIR] [--printer COMMAND] [--graphics WAY] [--scale STYLE]\n"
            "       zorbelix " +
            names + " ... (see below)\n\n" + optionsText +
            "\nCommands (each with --help; they do not start the terminal):\n" + lines;
@@ -194,9 +208,11 @@ struct CommandLine::Parser {
     std::string capture;
     std::string printer;
     std::string graphics;
+    std::string scale;
     CLI::Option* captureOption = nullptr;
     CLI::Option* printerOption = nullptr;
     CLI::Option* graphicsOption = nullptr;
+    CLI::Option* scaleOption = nullptr;
     CLI::Option* versionOption = nullptr;
     CommandArguments arguments;
     std::vector<CLI::App*> commandApps;  // in the order of `commands`
@@ -216,6 +232,8 @@ struct CommandLine::Parser {
                             ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         graphicsOption = app.add_option("--graphics", graphics)
                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        scaleOption =
+            app.add_option("--scale", scale)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
         versionOption = app.add_flag("--version");
         for (const Command& definition : commands) {
             CLI::App* sub = app.add_subcommand(std::string(definition.name));
@@ -244,6 +262,7 @@ struct CommandLine::Parser {
         if (what.starts_with("--capture")) return "--capture needs a directory";
         if (what.starts_with("--printer")) return "--printer needs a command";
         if (what.starts_with("--graphics")) return std::string(graphicsNeeds);
+        if (what.starts_with("--scale")) return std::string(scaleNeeds);
         return what;
     }
 };
@@ -312,6 +331,11 @@ Options CommandLine::read(const std::vector<std::string>& arguments) {
     if (parser.graphicsOption->count() > 0) {
         options.graphics = parseGraphicsSetting(parser.graphics);
         if (!options.graphics) return usage(std::string(graphicsNeeds));
+    }
+    if (parser.scaleOption->count() > 0) {
+        const std::optional<ScaleStyle> style = scaleStyleNamed(parser.scale);
+        if (!style) return usage(std::string(scaleNeeds));
+        options.scale = *style;
     }
     return options;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_settings.h"
 #include "terminal/graphics_choice.h"
 
 namespace zorbelix {
@@ -17,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> captureDirectory;  // --capture DIR
     std::optional<std::string> printer;                     // --printer COMMAND
     std::optional<GraphicsSetting> graphics;                // --graphics WAY
+    ScaleStyle scale = ScaleStyle::Classic;                 // --scale classic|fit
     std::string problem;                                    // what was wrong, when action is Usage
 };
 

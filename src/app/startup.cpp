@@ -148,6 +148,7 @@ int runZorbelix(int argc, char** argv) {
         for (bool again = true; again;) {
             again = false;
             auto program = std::make_unique<Program>(machine);
+            program->settings.scaleStyle = options.scale;
             try {
                 startProgram(*program);
             } catch (const RestartProgram&) {

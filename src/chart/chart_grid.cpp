@@ -49,4 +49,13 @@ void drawValueLabels(Screen& screen, const ChartLayout& layout, ChartScale scale
     }
 }
 
+void drawFittedValueLabels(Screen& screen, const ChartLayout& layout, const FittedScale& fitted,
+                           int intervals, int width) {
+    for (int k = 1; k <= intervals + 1; ++k) {
+        const double value = fitted.scale.axisMin + (k - 1) * fitted.step;
+        writeChartText(screen, layout.lowestValueLabelRow - 2 * (k - 1), layout.valueLabelColumn,
+                       fittedLabel(value, fitted.step, width));
+    }
+}
+
 }  // namespace zorbelix

@@ -6,6 +6,7 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_scale.h"
+#include "chart/fitted_scale.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
@@ -29,5 +30,10 @@ void drawHorizontalGrid(Screen& screen, const ChartLayout& layout, int levels);
 // two rows apart, at valueLabelColumn.
 void drawValueLabels(Screen& screen, const ChartLayout& layout, ChartScale scale, int intervals,
                      std::string_view mask);
+
+// The labels of a fitted scale at the same places: axisMin + (k - 1) x step for
+// k = 1 .. intervals + 1, each fittedLabel in `width` columns.
+void drawFittedValueLabels(Screen& screen, const ChartLayout& layout, const FittedScale& fitted,
+                           int intervals, int width);
 
 }  // namespace zorbelix

@@ -60,11 +60,18 @@ CompositeScale drawCompositeChart(Screen& screen, const CompositeChartInput& inp
         if (input.volume[i] > largestVolume) largestVolume = input.volume[i];
         if (input.volume[i] < smallestVolume) smallestVolume = input.volume[i];
     }
-    const CompositeScale scale{compositePriceScale(priceRange),
+    constexpr int intervals = 9;
+    const bool fit = input.scaleStyle == ScaleStyle::Fit;
+    const FittedScale fitted = fit ? fittedScale(priceRange, intervals) : FittedScale{};
+    const CompositeScale scale{fit ? fitted.scale : compositePriceScale(priceRange),
                                compositeVolumeScale(smallestVolume, largestVolume)};
 
-    drawHorizontalGrid(screen, layout, 9);
-    drawValueLabels(screen, layout, scale.price, 9, "####.##");
+    drawHorizontalGrid(screen, layout, intervals);
+    if (fit) {
+        drawFittedValueLabels(screen, layout, fitted, intervals, 7);  // as wide as "####.##"
+    } else {
+        drawValueLabels(screen, layout, scale.price, intervals, "####.##");
+    }
     writeCentredChartText(screen, layout.titleRow, input.chartTitle);
     drawAxisCaption(screen, layout, input.axisCaption);
     drawVolumeLabels(screen, layout, scale.volumes);

@@ -19,6 +19,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_scale.h"
 #include "chart/date_labels.h"
+#include "chart/fitted_scale.h"
 
 namespace zorbelix {
 
@@ -42,6 +43,7 @@ struct CompositeChartInput {
     PeriodDates dates;
     std::string chartTitle;
     std::string axisCaption;
+    ScaleStyle scaleStyle = ScaleStyle::Classic;  // of the price axis (chart/fitted_scale.h)
 
     std::size_t periods() const {
         return std::min({high.size(), low.size(), last.size(), volume.size()});

@@ -28,7 +28,11 @@ int dateLabelColumn(const ChartLayout& layout, int k) {
 std::string dateLabelText(int month, int day, int year) {
     const bool knownMonth = month >= 0 && month < static_cast<int>(monthNames.size());
     const std::string_view monthName = knownMonth ? monthNames[month] : unknownMonthName;
-    return maskText("##", day) + std::string(monthName) + maskText("##", year);
+    // Two digits of the year always: 2000-2009 read "00" to "09", not " 0" to " 9".
+    const std::string yearText = year >= 0 && year <= 99
+                                     ? std::string{char('0' + year / 10), char('0' + year % 10)}
+                                     : maskText("##", year);
+    return maskText("##", day) + std::string(monthName) + yearText;
 }
 
 void drawDateLabels(Screen& screen, const ChartLayout& layout, const PeriodDates& dates) {

@@ -5,7 +5,7 @@
 //   n = 37:  offsets 0, 8, 18, 27, 36 into the window
 //   series layout:    row 23, columns 5, 20, 35, 50, 65
 //   composite layout: row 25, columns 6, 21, 36, 51, 66
-//   15 January 84 -> "15 JAN 84";  3 January 84 -> " 3 JAN 84"
+//   15 January 84 -> "15 JAN 84";  3 January 84 -> " 3 JAN 84";  13 January 2000 -> "13 JAN 00"
 
 #include <algorithm>
 #include <array>
@@ -44,11 +44,11 @@ std::array<int, 5> dateLabelOffsets(int periods);
 // The column of label k (1..5): round(firstDateLabelColumn + (k - 1) x 15.1).
 int dateLabelColumn(const ChartLayout& layout, int k);
 
-// Nine characters: the day through "##", the month name (" JAN " ...), the year through
-// "##". Month 0 has the empty name (the label is then four characters). A month number
-// outside 0-12, which the entry form lets through, is shown as " ??? " so that the label
-// keeps its width and says plainly that the month is not a month. A day or year too wide
-// for "##" is written in full after "%".
+// Nine characters: the day through "##", the month name (" JAN " ...), the year as two
+// digits ("13 JAN 00" for 2000; "##" for a year outside 0-99). Month 0 has the empty name (the
+// label is then four characters). A month number outside 0-12, which the entry form lets through,
+// is shown as " ??? " so that the label keeps its width and says plainly that the month is not a
+// month. A day or year too wide for "##" is written in full after "%".
 std::string dateLabelText(int month, int day, int year);
 
 // Writes the five labels of `dates` at the layout's dateLabelRow, each cut at column 80.

@@ -6,6 +6,13 @@
 
 namespace zorbelix {
 
+namespace {
+
+// The value labels' columns, 70-77: as wide as the classic "#####.##".
+constexpr int valueLabelWidth = 8;
+
+}  // namespace
+
 void drawAxisCaption(Screen& screen, const ChartLayout& layout, std::string_view axisCaption) {
     const int firstRow = captionFirstRow(axisCaption.size());
     for (std::size_t j = 0;
@@ -25,11 +32,18 @@ ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input) {
     drawDateLabels(screen, layout, input.dates);
 
     constexpr float noValue[] = {0.0f};
-    const ChartScale scale =
-        seriesChartScale(input.values.empty() ? PlotValues(noValue) : input.values);
-
-    drawHorizontalGrid(screen, layout, 10);
-    drawValueLabels(screen, layout, scale, 10, "#####.##");
+    const PlotValues values = input.values.empty() ? PlotValues(noValue) : input.values;
+    constexpr int intervals = 10;
+    ChartScale scale;
+    drawHorizontalGrid(screen, layout, intervals);
+    if (input.scaleStyle == ScaleStyle::Fit) {
+        const FittedScale fitted = fittedScale(valueRange(values), intervals);
+        scale = fitted.scale;
+        drawFittedValueLabels(screen, layout, fitted, intervals, valueLabelWidth);
+    } else {
+        scale = seriesChartScale(values);
+        drawValueLabels(screen, layout, scale, intervals, "#####.##");
+    }
     writeCentredChartText(screen, layout.titleRow, input.chartTitle);
     writeCentredChartText(screen, layout.subtitleRow, input.chartSubtitle);
     drawAxisCaption(screen, layout, input.axisCaption);

@@ -19,6 +19,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_scale.h"
 #include "chart/date_labels.h"
+#include "chart/fitted_scale.h"
 
 namespace zorbelix {
 
@@ -33,11 +34,13 @@ struct SeriesChartInput {
     std::string chartTitle;
     std::string chartSubtitle;
     std::string axisCaption;
+    ScaleStyle scaleStyle = ScaleStyle::Classic;  // Fit: chart/fitted_scale.h
 };
 
 // Switches to the graphics screen, clears it and draws the whole chart in the series
-// layout; returns the scale it used (seriesChartScale of the values), so that a second
-// line can be drawn on it. No values at all give the scale of a single 0 and no line.
+// layout; returns the scale it used (seriesChartScale of the values, or with
+// ScaleStyle::Fit the fittedScale of their range), so that a second line can be drawn on it. No
+// values at all give the scale of a single 0 and no line.
 ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input);
 
 // Draws `values` as one solid line on `scale`, oldest at plotLeft, newest at plotRight,

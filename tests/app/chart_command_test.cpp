@@ -163,5 +163,26 @@ TEST(ChartCommand, TheTerminalViewShowsTextAndBrailleCells) {
     EXPECT_EQ(view, expected);
 }
 
+// --scale fit: the value labels of the fitted scale, the chart otherwise the same.
+TEST(ChartCommand, TheFittedScale) {
+    TempDirectory dir;
+    dir.write("XYZ.STK", sampleHistory());
+    const Disk disk(dir.path());
+    for (const ChartKind kind : {ChartKind::Close, ChartKind::Composite}) {
+        SCOPED_TRACE(std::string(chartKindRow(kind).commandName));
+        ChartArguments arguments;
+        arguments.name = "XYZ";
+        arguments.kind = kind;
+        Screen classic;
+        drawCommandChart(arguments, disk, classic);
+        arguments.scale = ScaleStyle::Fit;
+        Screen fitted;
+        drawCommandChart(arguments, disk, fitted);
+        const int lowestRow = kind == ChartKind::Close ? 22 : 20;
+        EXPECT_NE(fitted.rowText(lowestRow).substr(69), classic.rowText(lowestRow).substr(69));
+        EXPECT_EQ(fitted.rowText(1), classic.rowText(1)) << "the same title";
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix

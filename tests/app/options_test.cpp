@@ -97,5 +97,29 @@ TEST(Options, GraphicsWay) {
     }
 }
 
+TEST(Options, ValueScale) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<ScaleStyle> scale;  // nullopt: refused with the usage
+    } cases[] = {
+        {{}, ScaleStyle::Classic},
+        {{"--scale", "fit"}, ScaleStyle::Fit},
+        {{"--scale=classic"}, ScaleStyle::Classic},
+        {{"--scale", "fit", "--graphics", "braille"}, ScaleStyle::Fit},
+        {{"--scale", "FIT"}, std::nullopt},
+        {{"--scale"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "none" : c.arguments.back());
+        const Options options = parseOptions(c.arguments);
+        EXPECT_EQ(options.action, c.scale ? Options::Action::Run : Options::Action::Usage);
+        if (c.scale) {
+            EXPECT_EQ(options.scale, *c.scale);
+        } else {
+            EXPECT_EQ(options.problem, "--scale needs classic or fit");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zorbelix

@@ -50,9 +50,10 @@ TEST(DateLabelText, DayMonthNameYear) {
         const char* text;
     } cases[] = {
         {1, 15, 84, "15 JAN 84"},  {1, 3, 84, " 3 JAN 84"},    {12, 31, 99, "31 DEC 99"},
-        {6, 5, 5, " 5 JUN  5"},    {0, 15, 84, "1584"},  // month 0: the empty month name
-        {13, 15, 84, "15 ??? 84"},                       // not a month: same width, says so
-        {-1, 15, 84, "15 ??? 84"}, {32767, 1, 1, " 1 ???  1"}, {1, 123, 84, "%123 JAN 84"},
+        {6, 5, 5, " 5 JUN 05"},    {0, 15, 84, "1584"},     // month 0: the empty month name
+        {1, 13, 0, "13 JAN 00"},   {9, 1, 9, " 1 SEP 09"},  // 2000-2009: two digits
+        {13, 15, 84, "15 ??? 84"},                          // not a month: same width, says so
+        {-1, 15, 84, "15 ??? 84"}, {32767, 1, 1, " 1 ??? 01"}, {1, 123, 84, "%123 JAN 84"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

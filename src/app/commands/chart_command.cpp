@@ -51,6 +51,7 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
     settings.periodsToPlot =
         static_cast<std::int16_t>(arguments.periods.value_or(table->recordCount));
     settings.movingAverageLength = static_cast<std::int16_t>(movingAverage);
+    settings.scaleStyle = arguments.scale;
     const ChartKindRow& kind = chartKindRow(arguments.kind);
     if (!kind.series) {
         drawCompositeAnalysis(screen, compositeChartInput(*table, file.currentFileName, settings),

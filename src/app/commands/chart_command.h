@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis_settings.h"
 #include "analysis/chart_kinds.h"
 #include "platform/disk.h"
 #include "platform/screen.h"
@@ -22,12 +23,13 @@ namespace zorbelix {
 struct ChartArguments {
     std::string name;
     std::string drive;
-    ChartKind kind = ChartKind::Close;  // --kind, by the kinds' commandName
-    std::optional<int> movingAverage;   // --ma; none: 1 (no moving-average line)
-    std::optional<int> periods;         // --periods; none: every record held
-    std::string outputFile;             // -o; "-": the PNG on `out`
-    bool squarePixels = false;          // 640 x 480 instead of 640 x 200
-    bool text = false;                  // the terminal's 25 lines on `out` instead
+    ChartKind kind = ChartKind::Close;       // --kind, by the kinds' commandName
+    std::optional<int> movingAverage;        // --ma; none: 1 (no moving-average line)
+    std::optional<int> periods;              // --periods; none: every record held
+    std::string outputFile;                  // -o; "-": the PNG on `out`
+    bool squarePixels = false;               // 640 x 480 instead of 640 x 200
+    bool text = false;                       // the terminal's 25 lines on `out` instead
+    ScaleStyle scale = ScaleStyle::Classic;  // --scale
 };
 
 // The chart of the history file, drawn into `screen` as the analysis menu draws it with
