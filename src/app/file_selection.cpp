@@ -9,13 +9,13 @@
 #include "app/hand_over_file.h"
 #include "platform/ascii_case.h"
 #include "platform/centring.h"
-#include "platform/line_entry.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
 #include "storage/stock_file.h"
 #include "storage/temporary_file.h"
 #include "ui/file_listing.h"
+#include "ui/line_entry.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {

@@ -20,6 +20,7 @@
 #include "app/main_menu.h"
 #include "app/options.h"
 #include "app/program.h"
+#include "picture/chart_capture.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "platform/version.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix {
 

@@ -9,13 +9,13 @@
 #include "maintenance/history_file_in_use.h"
 #include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
-#include "platform/line_entry.h"
 #include "storage/field_texts.h"
 #include "storage/file_lock.h"
 #include "storage/history_change.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
 #include "storage/stock_table.h"
+#include "ui/line_entry.h"
 
 namespace zorbelix {
 

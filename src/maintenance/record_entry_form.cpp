@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "maintenance/field_check.h"
-#include "platform/line_entry.h"
+#include "ui/line_entry.h"
 
 namespace zorbelix {
 

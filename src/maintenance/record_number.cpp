@@ -1,6 +1,6 @@
 #include "maintenance/record_number.h"
 
-#include "platform/line_entry.h"
+#include "ui/line_entry.h"
 
 namespace zorbelix {
 

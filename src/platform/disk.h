@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/file_operations.h"
 #include "platform/disk_names.h"
-#include "platform/file_operations.h"
 #include "platform/input_file.h"
 #include "platform/output_file.h"
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix {
 

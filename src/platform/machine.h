@@ -3,7 +3,7 @@
 // Program::machine. main() wires the real ones; tests wire a ScriptedKeys keyboard, a
 // FixedClock, a temporary directory as the disk and a recording program runner.
 
-#include "platform/chart_capture.h"
+#include "platform/chart_recorder.h"
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/keyboard.h"
@@ -20,7 +20,7 @@ struct Machine {
     Printer& printer;
     Clock& clock;
     ProgramRunner& runner;
-    ChartCapture* capture = nullptr;  // set by --capture
+    ChartRecorder* capture = nullptr;  // set by --capture
 };
 
 }  // namespace zorbelix

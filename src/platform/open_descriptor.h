@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix {
 

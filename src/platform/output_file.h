@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 #include "platform/print_items.h"
 
 namespace zorbelix {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/print_command.h"
+#include "host/print_command.h"
 #include "platform/print_items.h"
 
 namespace zorbelix {

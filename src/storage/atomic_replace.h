@@ -13,7 +13,7 @@
 // and the old file stays; an fsync is never retried (after a failed fsync the kernel may
 // have dropped the dirty pages, so a second success would prove nothing).
 //
-// All file-system calls go through FileOperations (platform/file_operations.h), so that
+// All file-system calls go through FileOperations (host/file_operations.h), so that
 // tests can stop or fail each one in turn.
 
 #include <filesystem>
@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix {
 

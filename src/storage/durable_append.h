@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix {
 

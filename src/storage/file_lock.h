@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 #include "platform/program_control.h"
 
 namespace zorbelix {

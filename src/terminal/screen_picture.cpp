@@ -1,6 +1,6 @@
 #include "terminal/screen_picture.h"
 
-#include "platform/chart_capture.h"
+#include "picture/chart_capture.h"
 
 namespace zorbelix {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The graphics screen as the chart pictures of --capture draw it (see
-// platform/chart_capture.h): 640 x 200 pixels, one per point, 255 where a point is set
+// picture/chart_capture.h): 640 x 200 pixels, one per point, 255 where a point is set
 // or a text glyph's dot is lit, 0 elsewhere; a cell with text shows only its glyph.
 
 #include "platform/screen.h"

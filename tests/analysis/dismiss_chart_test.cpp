@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "platform/chart_capture.h"
+#include "platform/chart_recorder.h"
+#include "platform/screen.h"
 #include "support/screen_dump.h"
 #include "support/test_machine.h"
 
@@ -39,19 +39,30 @@ TEST(DismissChart, WaitsWithTheCursorHomeThenThinkingOnTheTextScreen) {
     EXPECT_EQ(t.screen.cursorColumn(), 50);
 }
 
-TEST(DismissChart, WithCaptureTheFinishedChartIsWrittenBeforeTheWait) {
+// What a recorder was handed: how many charts, and whether the last one was the graphics
+// screen with the point at (5, 5).
+struct RecordedCharts : ChartRecorder {
+    void capture(const Screen& screen) override {
+        ++count;
+        lastHadThePoint = screen.mode() == DisplayMode::Graphics && screen.point(5, 5);
+    }
+    int count = 0;
+    bool lastHadThePoint = false;
+};
+
+TEST(DismissChart, WithCaptureTheFinishedChartIsHandedOverBeforeTheWait) {
     TestMachine t;
-    ChartCapture capture(t.dir.path());
-    t.machine.capture = &capture;
+    RecordedCharts recorder;
+    t.machine.capture = &recorder;
     t.screen.graphicsMode();
     t.screen.plotPoint(5, 5);
     int capturedBeforeWait = -1;
-    t.keys.onRead([&] { capturedBeforeWait = capture.count(); });
+    t.keys.onRead([&] { capturedBeforeWait = recorder.count; });
     t.keys.type(" ");
     dismissChart(t.machine);
     EXPECT_EQ(capturedBeforeWait, 1);
-    EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "chart-0001.png"));
-    EXPECT_TRUE(std::filesystem::exists(t.dir.path() / "chart-0001.txt"));
+    EXPECT_EQ(recorder.count, 1);
+    EXPECT_TRUE(recorder.lastHadThePoint);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
 #include "app/startup.h"
-#include "platform/chart_capture.h"
+#include "picture/chart_capture.h"
 #include "platform/scripted_keys.h"
 #include "storage/record_line.h"
 #include "support/screen_dump.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix::testing {
 

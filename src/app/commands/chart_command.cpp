@@ -10,7 +10,7 @@
 #include "analysis/too_few_periods.h"
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
-#include "platform/chart_capture.h"
+#include "picture/chart_capture.h"
 #include "platform/cp437.h"
 #include "platform/program_failure.h"
 #include "storage/stock_file.h"

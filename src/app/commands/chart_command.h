@@ -2,7 +2,7 @@
 // zorbelix chart NAME --kind KIND [--ma N] [--periods N] [--drive X] -o FILE.png
 // [--square-pixels] [--text]: one chart of the analysis menu, drawn as the program draws
 // it (analysis builds the chart from the history and the settings) and written as the
-// picture --capture writes (platform/chart_capture.h), or as the terminal shows it.
+// picture --capture writes (picture/chart_capture.h), or as the terminal shows it.
 //
 //   ChartArguments arguments; arguments.name = "XYZ"; arguments.outputFile = "x.png";
 //   runChartCommand(arguments, disk, stdout);  // the closing-price chart of XYZ.STK

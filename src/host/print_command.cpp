@@ -1,4 +1,4 @@
-#include "platform/print_command.h"
+#include "host/print_command.h"
 
 #include <fcntl.h>
 #include <poll.h>

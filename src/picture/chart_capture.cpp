@@ -1,4 +1,4 @@
-#include "platform/chart_capture.h"
+#include "picture/chart_capture.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/chart_font_glyphs.h"  // generated at build time from the console fonts
+#include "picture/chart_font_glyphs.h"  // generated at build time from the console fonts
 #include "platform/cp437.h"
 #include "platform/program_failure.h"
 #include "platform/screen.h"

@@ -1,4 +1,4 @@
-#include "platform/line_entry.h"
+#include "ui/line_entry.h"
 
 #include <algorithm>
 #include <cmath>

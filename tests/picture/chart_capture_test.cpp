@@ -1,4 +1,4 @@
-#include "platform/chart_capture.h"
+#include "picture/chart_capture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

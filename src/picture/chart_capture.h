@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/chart_recorder.h"
+
 namespace zorbelix {
 
 class Screen;
@@ -44,11 +46,11 @@ std::string textLayer(const Screen& screen);
 // 0 when there is none or the directory cannot be read.
 int highestChartNumber(const std::filesystem::path& directory);
 
-class ChartCapture {
+class ChartCapture : public ChartRecorder {
   public:
     explicit ChartCapture(std::filesystem::path directory);
     // Writes the next chart-NNNN.png and chart-NNNN.txt.
-    void capture(const Screen& screen);
+    void capture(const Screen& screen) override;
     // The pictures written by this capture so far.
     int count() const { return count_; }
 

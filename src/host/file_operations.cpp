@@ -1,4 +1,4 @@
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

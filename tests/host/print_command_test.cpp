@@ -1,6 +1,6 @@
 // The print command runner with small real commands (sh, cat, false, sleep) in place of lp.
 
-#include "platform/print_command.h"
+#include "host/print_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
