@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "host/file_descriptor.h"
+
 extern char** environ;
 
 namespace zorbelix {
@@ -26,28 +28,9 @@ constexpr milliseconds waitStep{50};
 constexpr milliseconds stopGrace{1000};  // between SIGTERM and SIGKILL
 constexpr std::size_t errorTextKept = 4096;
 
-// One open file descriptor, closed when it goes.
-class Descriptor {
-  public:
-    Descriptor() = default;
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-
-    int get() const { return fd_; }
-    bool open() const { return fd_ >= 0; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-
-  private:
-    int fd_ = -1;
-};
-
 struct PipeEnds {
-    Descriptor read;
-    Descriptor write;
+    FileDescriptor read;
+    FileDescriptor write;
 };
 
 // Close-on-exec both ends: the command gets only the end it is given as 0 or 2.
@@ -176,7 +159,7 @@ PrintJobResult runPrintCommand(const std::vector<std::string>& words, std::strin
     int status = 0;
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-        while (jobPipe.write.open() && written < job.size()) {
+        while (jobPipe.write.isOpen() && written < job.size()) {
             const ssize_t n =
                 ::write(jobPipe.write.get(), job.data() + written, job.size() - written);
             if (n > 0)
@@ -186,8 +169,8 @@ PrintJobResult runPrintCommand(const std::vector<std::string>& words, std::strin
             else
                 break;  // full for now
         }
-        if (jobPipe.write.open() && written == job.size()) jobPipe.write.reset();  // end of job
-        if (errorPipe.read.open() && !drainErrors(errorPipe.read.get(), errors))
+        if (jobPipe.write.isOpen() && written == job.size()) jobPipe.write.reset();  // end of job
+        if (errorPipe.read.isOpen() && !drainErrors(errorPipe.read.get(), errors))
             errorPipe.read.reset();
 
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -205,11 +188,11 @@ PrintJobResult runPrintCommand(const std::vector<std::string>& words, std::strin
         }
         pollfd watched[2];
         nfds_t count = 0;
-        if (errorPipe.read.open()) watched[count++] = {errorPipe.read.get(), POLLIN, 0};
-        if (jobPipe.write.open()) watched[count++] = {jobPipe.write.get(), POLLOUT, 0};
+        if (errorPipe.read.isOpen()) watched[count++] = {errorPipe.read.get(), POLLIN, 0};
+        if (jobPipe.write.isOpen()) watched[count++] = {jobPipe.write.get(), POLLOUT, 0};
         ::poll(watched, count, static_cast<int>(waitStep.count()));  // EINTR: look again
     }
-    if (errorPipe.read.open()) drainErrors(errorPipe.read.get(), errors);
+    if (errorPipe.read.isOpen()) drainErrors(errorPipe.read.get(), errors);
 
     int unread = 0;
     if (::ioctl(jobPipe.read.get(), FIONREAD, &unread) != 0) unread = 0;

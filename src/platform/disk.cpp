@@ -38,28 +38,21 @@ InputFile Disk::openForInput(std::string_view name) {
     const fs::path path = resolve(name);
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer (and is refused
     // below); on a regular file it changes nothing.
-    const int descriptor = operations_->open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (descriptor < 0) failWithErrno(errno, name);
+    FileDescriptor file(operations_->open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0),
+                        *operations_);
+    if (!file.isOpen()) failWithErrno(errno, name);
     struct stat status {};
-    if (operations_->fstat(descriptor, &status) != 0) {
-        const int error = errno;
-        operations_->close(descriptor);
-        failWithErrno(error, name);
-    }
-    try {
-        checkReadableFile(status, name);
-    } catch (const ProgramFailure&) {
-        operations_->close(descriptor);
-        throw;
-    }
-    return InputFile(*operations_, descriptor, std::string(name), openFiles_);
+    if (operations_->fstat(file.get(), &status) != 0) failWithErrno(errno, name);
+    checkReadableFile(status, name);
+    return InputFile(*operations_, std::move(file), std::string(name), openFiles_);
 }
 
 OutputFile Disk::openOutput(std::string_view name, int flags) {
-    const int descriptor =
-        operations_->open(resolve(name), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666);
-    if (descriptor < 0) failWithErrno(errno, name);
-    return OutputFile(*operations_, descriptor, std::string(name), openFiles_);
+    FileDescriptor file(
+        operations_->open(resolve(name), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0666),
+        *operations_);
+    if (!file.isOpen()) failWithErrno(errno, name);
+    return OutputFile(*operations_, std::move(file), std::string(name), openFiles_);
 }
 
 OutputFile Disk::openForOutput(std::string_view name) { return openOutput(name, O_TRUNC); }

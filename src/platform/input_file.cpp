@@ -34,8 +34,8 @@ struct InputFile::State : OpenDescriptor {
     bool fill() {
         if (position < size) return true;
         size = position = 0;
-        while (!sourceDone && descriptor >= 0) {
-            const ssize_t count = operations.read(descriptor, buffer.get(), readChunkBytes);
+        while (!sourceDone && file.isOpen()) {
+            const ssize_t count = operations.read(file.get(), buffer.get(), readChunkBytes);
             if (count < 0) {
                 if (errno == EINTR) continue;
                 failWithErrno(errno, name);
@@ -90,18 +90,18 @@ struct InputFile::State : OpenDescriptor {
     }
 };
 
-InputFile::InputFile(FileOperations& operations, int descriptor, std::string name,
+InputFile::InputFile(FileOperations& operations, FileDescriptor file, std::string name,
                      std::shared_ptr<int> openFiles)
-    : state_(
-          std::make_unique<State>(operations, descriptor, std::move(name), std::move(openFiles))) {}
+    : state_(std::make_unique<State>(operations, std::move(file), std::move(name),
+                                     std::move(openFiles))) {}
 InputFile::InputFile(InputFile&&) noexcept = default;
 InputFile& InputFile::operator=(InputFile&&) noexcept = default;
 InputFile::~InputFile() = default;
 
-bool InputFile::atEnd() { return !state_ || state_->descriptor < 0 || state_->atEnd(); }
+bool InputFile::atEnd() { return !state_ || !state_->file.isOpen() || state_->atEnd(); }
 
 std::string InputFile::readLine() {
-    if (!state_ || state_->descriptor < 0)
+    if (!state_ || !state_->file.isOpen())
         throw ProgramFailure(Failure::InputPastEnd, state_ ? state_->name : std::string());
     return state_->readLine();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "host/file_descriptor.h"
 #include "host/file_operations.h"
 
 namespace zorbelix {
@@ -33,9 +34,9 @@ class InputFile {
   private:
     friend class Disk;
     struct State;
-    // Takes over `descriptor`, open for reading; `name` is the place of its failures;
-    // `openFiles` counts it while it is open.
-    InputFile(FileOperations& operations, int descriptor, std::string name,
+    // Takes over `file`, open for reading through `operations`; `name` is the place of
+    // its failures; `openFiles` counts it while it is open.
+    InputFile(FileOperations& operations, FileDescriptor file, std::string name,
               std::shared_ptr<int> openFiles);
     std::unique_ptr<State> state_;
 };

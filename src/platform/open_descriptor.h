@@ -1,21 +1,22 @@
 #pragma once
-// What an input and an output file of a Disk share: the descriptor, opened and closed
-// through the disk's file operations, and counted in the disk's open files while open.
+// What an input and an output file of a Disk share: the descriptor (its owner closes it
+// through the disk's file operations), the name of the file for its failures, and the
+// disk's count of open files, which counts it while it is open.
 
-#include <cerrno>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "host/file_descriptor.h"
 #include "host/file_operations.h"
 
 namespace zorbelix {
 
 struct OpenDescriptor {
-    OpenDescriptor(FileOperations& operations, int descriptor, std::string name,
+    OpenDescriptor(FileOperations& operations, FileDescriptor file, std::string name,
                    std::shared_ptr<int> openFiles)
         : operations(operations),
-          descriptor(descriptor),
+          file(std::move(file)),
           name(std::move(name)),
           openFiles(std::move(openFiles)) {
         ++*this->openFiles;
@@ -26,17 +27,13 @@ struct OpenDescriptor {
 
     // Closes the descriptor once (later calls do nothing); 0, or the errno of a failed close.
     int release() {
-        int error = 0;
-        if (descriptor >= 0) {
-            if (operations.close(descriptor) != 0) error = errno;
-            descriptor = -1;
-            --*openFiles;
-        }
-        return error;
+        if (!file.isOpen()) return 0;
+        --*openFiles;
+        return file.close();
     }
 
     FileOperations& operations;
-    int descriptor = -1;
+    FileDescriptor file;
     std::string name;  // the failure place
     std::shared_ptr<int> openFiles;
 };

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "host/write_all.h"
 #include "platform/open_descriptor.h"
 #include "platform/program_failure.h"
 
@@ -22,7 +23,7 @@ struct OutputFile::State : OpenDescriptor {
 
     using OpenDescriptor::OpenDescriptor;
     ~State() {
-        if (descriptor >= 0) {
+        if (file.isOpen()) {
             if (failedWith == 0) writeOut(std::nothrow);
             release();
         }
@@ -31,18 +32,7 @@ struct OutputFile::State : OpenDescriptor {
     // Writes the buffer to the descriptor; returns 0 or the errno of the failure. A
     // failed buffer is dropped: its bytes cannot be written.
     int writeOut(std::nothrow_t) {
-        std::size_t done = 0;
-        int error = 0;
-        while (done < buffer.size()) {
-            const ssize_t count =
-                operations.write(descriptor, buffer.data() + done, buffer.size() - done);
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                break;
-            }
-            done += static_cast<std::size_t>(count);
-        }
+        const int error = writeAll(operations, file.get(), buffer);
         buffer.clear();
         if (error != 0 && failedWith == 0) failedWith = error;
         return error;
@@ -53,16 +43,16 @@ struct OutputFile::State : OpenDescriptor {
     }
 
     void append(std::string_view bytes) {
-        if (descriptor < 0) throw ProgramFailure(Failure::DeviceIoError, name);
+        if (!file.isOpen()) throw ProgramFailure(Failure::DeviceIoError, name);
         buffer.append(bytes);
         if (buffer.size() >= writeBufferBytes) writeOut();
     }
 };
 
-OutputFile::OutputFile(FileOperations& operations, int descriptor, std::string name,
+OutputFile::OutputFile(FileOperations& operations, FileDescriptor file, std::string name,
                        std::shared_ptr<int> openFiles)
-    : state_(
-          std::make_unique<State>(operations, descriptor, std::move(name), std::move(openFiles))) {}
+    : state_(std::make_unique<State>(operations, std::move(file), std::move(name),
+                                     std::move(openFiles))) {}
 OutputFile::OutputFile(OutputFile&&) noexcept = default;
 OutputFile& OutputFile::operator=(OutputFile&&) noexcept = default;
 OutputFile::~OutputFile() = default;
@@ -73,20 +63,20 @@ void OutputFile::writeLine(std::string_view cp437) {
 }
 
 void OutputFile::flushToDisk() {
-    if (!state_ || state_->descriptor < 0)
+    if (!state_ || !state_->file.isOpen())
         throw ProgramFailure(Failure::DeviceIoError, state_ ? state_->name : std::string());
     // A write that failed before lost bytes: the file on disk is not what was written.
     if (state_->failedWith != 0) failWithErrno(state_->failedWith, state_->name);
     state_->writeOut();
     // Files that cannot be synced (a pipe, a character device) report EINVAL: nothing to do.
-    if (state_->operations.fsync(state_->descriptor) != 0 && errno != EINVAL) {
+    if (state_->operations.fsync(state_->file.get()) != 0 && errno != EINVAL) {
         state_->failedWith = errno;
         failWithErrno(errno, state_->name);
     }
 }
 
 void OutputFile::close() {
-    if (!state_ || state_->descriptor < 0) return;
+    if (!state_ || !state_->file.isOpen()) return;
     int error = state_->failedWith;
     if (error == 0) error = state_->writeOut(std::nothrow);
     const int closeError = state_->release();

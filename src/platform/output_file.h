@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/file_descriptor.h"
 #include "host/file_operations.h"
 #include "platform/print_items.h"
 
@@ -45,9 +46,9 @@ class OutputFile : public PrintTarget {
   private:
     friend class Disk;
     struct State;
-    // Takes over `descriptor`, open for writing; `name` is the place of its failures;
-    // `openFiles` counts it while it is open.
-    OutputFile(FileOperations& operations, int descriptor, std::string name,
+    // Takes over `file`, open for writing through `operations`; `name` is the place of
+    // its failures; `openFiles` counts it while it is open.
+    OutputFile(FileOperations& operations, FileDescriptor file, std::string name,
                std::shared_ptr<int> openFiles);
     std::unique_ptr<State> state_;
 };

@@ -1,13 +1,13 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
+#include "host/write_all.h"
 #include "platform/program_failure.h"
 
 namespace zorbelix {
@@ -18,23 +18,14 @@ constexpr std::string_view lineEnd = "\r\n";
 // Printed bytes gathered before they are handed to the file.
 constexpr std::size_t pendingBytes = 16 * 1024;
 // How long a printer that takes no bytes is waited for before "Device Timeout".
-constexpr int printerPatienceMilliseconds = 5000;
+constexpr std::chrono::milliseconds printerPatience{5000};
 
 // Writes all of `bytes` to the non-blocking `fd`, waiting for a slow printer as below.
-void writeAll(int fd, std::string_view bytes, const std::string& name) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-        if (count >= 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(count));
-            continue;
-        }
-        if (errno == EINTR) continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK) failWithErrno(errno, name);
-        pollfd output{fd, POLLOUT, 0};
-        // Nothing taken in time, or a signal (the program is asked to end): give up.
-        if (::poll(&output, 1, printerPatienceMilliseconds) <= 0)
-            throw ProgramFailure(Failure::DeviceTimeout, name);
-    }
+void writeToPrinter(int fd, std::string_view bytes, const std::string& name) {
+    const int error = writeAll(fd, bytes, printerPatience);
+    // Nothing taken in time, or a signal (the program is asked to end): give up.
+    if (error == ETIMEDOUT || error == EINTR) throw ProgramFailure(Failure::DeviceTimeout, name);
+    if (error != 0) failWithErrno(error, name);
 }
 
 }  // namespace
@@ -47,14 +38,10 @@ Printer::~Printer() { closeQuietly(); }
 // Hands what is pending to the file and closes it; a failure cannot be reported any
 // more (what the printer took stays printed).
 void Printer::closeQuietly() {
-    if (!stream_) return;
-    try {
-        const std::string bytes = std::exchange(pending_, {});
-        writeAll(::fileno(stream_), bytes, name_);
-    } catch (const ProgramFailure&) {
-    }
-    std::fclose(stream_);
-    stream_ = nullptr;
+    if (!output_.isOpen()) return;
+    const std::string bytes = std::exchange(pending_, {});
+    (void)writeAll(output_.get(), bytes, printerPatience);
+    output_.close();
 }
 
 Printer::Printer(Printer&& other) noexcept
@@ -62,8 +49,8 @@ Printer::Printer(Printer&& other) noexcept
       name_(std::move(other.name_)),
       command_(std::move(other.command_)),
       job_(std::move(other.job_)),
-      stream_(std::exchange(other.stream_, nullptr)),
-      pending_(std::move(other.pending_)),
+      output_(std::move(other.output_)),
+      pending_(std::exchange(other.pending_, {})),
       column_(other.column_) {}
 
 Printer& Printer::operator=(Printer&& other) noexcept {
@@ -73,8 +60,8 @@ Printer& Printer::operator=(Printer&& other) noexcept {
         name_ = std::move(other.name_);
         command_ = std::move(other.command_);
         job_ = std::move(other.job_);
-        stream_ = std::exchange(other.stream_, nullptr);
-        pending_ = std::move(other.pending_);
+        output_ = std::move(other.output_);
+        pending_ = std::exchange(other.pending_, {});
         column_ = other.column_;
     }
     return *this;
@@ -112,9 +99,9 @@ void Printer::flush() {
         job_.clear();
         writeToFile(job);
     }
-    if (stream_ && !pending_.empty()) {
+    if (output_.isOpen() && !pending_.empty()) {
         const std::string bytes = std::exchange(pending_, {});
-        writeAll(::fileno(stream_), bytes, name_);
+        writeToPrinter(output_.get(), bytes, name_);
     }
 }
 
@@ -154,30 +141,23 @@ void Printer::write(std::string_view bytes) {
 // and a write that cannot go on waits at most printerPatienceMilliseconds, in a poll that
 // a signal ends.
 void Printer::writeToFile(std::string_view bytes) {
-    if (!stream_) {
+    if (!output_.isOpen()) {
         // O_CLOEXEC: the printer file is not handed to a companion program started by exec.
-        const int fd =
-            ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        FileDescriptor opened(
+            ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+        if (!opened.isOpen()) {
             if (errno == ENXIO) throw ProgramFailure(Failure::DeviceTimeout, name_);
             failWithErrno(errno, name_);
         }
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-            ::close(fd);
+        if (::fstat(opened.get(), &info) == 0 && S_ISDIR(info.st_mode))
             failWithErrno(EISDIR, name_);
-        }
-        stream_ = ::fdopen(fd, "a");
-        if (!stream_) {
-            const int error = errno;
-            ::close(fd);
-            failWithErrno(error, name_);
-        }
+        output_ = std::move(opened);
     }
     pending_.append(bytes);
     if (pending_.size() >= pendingBytes) {
         const std::string full = std::exchange(pending_, {});
-        writeAll(::fileno(stream_), full, name_);
+        writeToPrinter(output_.get(), full, name_);
     }
 }
 

@@ -10,12 +10,12 @@
 // job until endJob() hands them to that command instead; a job the command does not
 // print, or one cut short, is appended to the printer file, so nothing printed is lost.
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/file_descriptor.h"
 #include "host/print_command.h"
 #include "platform/print_items.h"
 
@@ -60,9 +60,9 @@ class Printer : public PrintTarget {
     std::filesystem::path file_;
     std::string name_;  // the file's name, the place of a failure
     std::vector<std::string> command_;
-    std::string job_;  // held for the command
-    std::FILE* stream_ = nullptr;
-    std::string pending_;  // printed, not yet handed to the file
+    std::string job_;        // held for the command
+    FileDescriptor output_;  // the printer file, open from the first byte handed to it
+    std::string pending_;    // printed, not yet handed to the file
     int column_ = 1;
 };
 

@@ -1,14 +1,12 @@
 #include "platform/program_runner.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "host/program_exec.h"
 #include "platform/ascii_case.h"
 #include "platform/program_failure.h"
 
@@ -17,12 +15,6 @@ namespace zorbelix {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool isExecutableFile(const fs::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
 
 // The executable regular file of the working directory named `name` in any case: the
 // exact spelling first, then the others in byte order. Empty when there is none.
@@ -65,19 +57,13 @@ fs::path ExecProgramRunner::find(std::string_view name) const {
 
 bool ExecProgramRunner::hasProgram(std::string_view name) const { return !find(name).empty(); }
 
-// Started directly (never through a shell), with the path as argv[0] and the arguments
-// handed on, this process's environment and current directory. When the exec itself
-// fails the terminal has already been handed back; the caller restarts this program.
+// Started as replaceProcess starts a program, with the arguments handed on. When the exec
+// itself fails the terminal has already been handed back; the caller restarts this program.
 void ExecProgramRunner::runProgram(std::string_view name) {
     const fs::path program = find(name);
     if (program.empty()) throw ProgramFailure(Failure::FileNotFound, std::string(name));
     if (beforeExec_) beforeExec_();
-    std::string argument0 = program.string();
-    std::vector<char*> argv{argument0.data()};
-    std::vector<std::string> arguments = arguments_;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ::execv(argument0.c_str(), argv.data());
+    replaceProcess(program, arguments_);
     throw ProgramFailure(Failure::FileNotFound, std::string(name));
 }
 

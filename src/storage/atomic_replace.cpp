@@ -7,6 +7,8 @@
 #include <random>
 #include <system_error>
 
+#include "host/file_descriptor.h"
+#include "host/write_all.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 
@@ -41,51 +43,29 @@ fs::path fileBehind(const fs::path& target) {
 // The temporary being filled: closed and removed unless it has been renamed.
 class Replacement {
   public:
-    Replacement(FileOperations& operations, fs::path path, int fd)
-        : operations_(operations), path_(std::move(path)), fd_(fd) {}
+    Replacement(FileOperations& operations, fs::path path, FileDescriptor file)
+        : operations_(operations), path_(std::move(path)), file_(std::move(file)) {}
     ~Replacement() {
         const int saved = errno;
-        closeQuietly();
+        file_.reset();
         if (!renamed_) operations_.unlink(path_);
         errno = saved;
     }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
-    int fd() const { return fd_; }
+    int fd() const { return file_.get(); }
     const fs::path& path() const { return path_; }
-    // Closes the temporary; returns the close's result.
-    int close() {
-        const int result = operations_.close(fd_);
-        fd_ = -1;
-        return result;
-    }
+    // Closes the temporary; 0, or the errno of a failed close.
+    int close() { return file_.close(); }
     void renamed() { renamed_ = true; }
 
   private:
-    void closeQuietly() {
-        if (fd_ >= 0) operations_.close(fd_);
-        fd_ = -1;
-    }
-
     FileOperations& operations_;
     fs::path path_;
-    int fd_;
+    FileDescriptor file_;
     bool renamed_ = false;
 };
-
-void writeAll(FileOperations& operations, int fd, std::string_view content, const fs::path& place) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t count = operations.write(fd, content.data() + done, content.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failWithErrno(errno, place.native());
-        }
-        if (count == 0) failWithErrno(EIO, place.native());
-        done += static_cast<std::size_t>(count);
-    }
-}
 
 // Gives the temporary `fd` the owner and group of the file it replaces, as far as the
 // system lets this process: changing the owner takes privileges (EPERM otherwise), and
@@ -150,28 +130,29 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
         if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts))
             failWithErrno(errno, target.native());
     }
-    Replacement replacement(operations, temporary, fd);
+    Replacement replacement(operations, temporary, FileDescriptor(fd, operations));
 
     if (exists) keepOwnerAndGroup(operations, fd, info);
     // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
     if (exists && operations.fchmod(fd, info.st_mode & 07777) != 0)
         failWithErrno(errno, target.native());
-    writeAll(operations, fd, content, target);
+    if (const int error = writeAll(operations, fd, content)) failWithErrno(error, target.native());
     // Never retried: a failed fsync may already have dropped the unwritten pages.
     if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
-    if (replacement.close() != 0) failWithErrno(errno, target.native());
+    if (const int error = replacement.close()) failWithErrno(error, target.native());
     if (exists && keepBackup == KeepBackup::Yes)
         keepBackupLink(file, backupPathOf(file), directory, operations);
     if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());
     replacement.renamed();
 
     // The rename itself is durable only once the directory is.
-    const int directoryFd = operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (directoryFd < 0) failWithErrno(errno, target.native());
-    const bool synced = operations.fsync(directoryFd) == 0;
+    FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
+                                 operations);
+    if (!directoryFile.isOpen()) failWithErrno(errno, target.native());
+    const bool synced = operations.fsync(directoryFile.get()) == 0;
     // Some file systems cannot sync a directory (EINVAL): their renames need no sync.
     const int syncError = synced ? 0 : errno;
-    operations.close(directoryFd);
+    directoryFile.close();
     if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
 }
 
@@ -190,19 +171,13 @@ void removeLeftoverReplacements(const fs::path& directory) {
 
 std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& operations) {
     // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
-    const int fd = operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) {
+    FileDescriptor file(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), operations);
+    if (!file.isOpen()) {
         if (errno == ENOENT) return std::nullopt;
         failWithErrno(errno, path.native());
     }
-    std::string bytes;
-    try {
-        bytes = readOpenFile(fd, path.native(), operations);
-    } catch (...) {
-        operations.close(fd);
-        throw;
-    }
-    operations.close(fd);
+    std::string bytes = readOpenFile(file.get(), path.native(), operations);
+    file.close();
     return bytes;
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "host/file_descriptor.h"
+#include "host/write_all.h"
 #include "platform/program_failure.h"
 #include "storage/file_lock.h"
 
@@ -86,16 +88,8 @@ void TemporaryFileClaim::release() {
 }
 
 void TemporaryFileClaim::write(std::string_view content) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t count = operations_.write(fd_, content.data() + done, content.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failWithErrno(errno, temporaryFileName);
-        }
-        if (count == 0) failWithErrno(EIO, temporaryFileName);
-        done += static_cast<std::size_t>(count);
-    }
+    if (const int error = writeAll(operations_, fd_, content))
+        failWithErrno(error, temporaryFileName);
 }
 
 void removeTemporaryFile(Disk& disk) {

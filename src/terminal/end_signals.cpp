@@ -3,8 +3,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <string_view>
+
+#include "host/write_all.h"
 
 namespace zorbelix {
 
@@ -53,8 +57,10 @@ void forEachEndingSignal(Function function) {
     _exit(128 + signal);
 }
 
-void writeAll(int fd, const char* text, std::size_t size) {
-    [[maybe_unused]] const ssize_t written = write(fd, text, size);
+// The last words of a process that is going: written without waiting for a terminal that
+// takes nothing (writeAll is async-signal-safe); what cannot be written is lost.
+void writeLastWords(int fd, std::string_view text) {
+    (void)writeAll(fd, text, std::chrono::milliseconds{0});
 }
 
 extern "C" void onEndSignal(int signal) {
@@ -70,7 +76,7 @@ extern "C" void onEndSignal(int signal) {
 void onTerminate() {
     restoreTerminalAtOnce();
     static const char message[] = "zorbelix: ended by an error it could not handle\n";
-    writeAll(STDERR_FILENO, message, sizeof message - 1);
+    writeLastWords(STDERR_FILENO, {message, sizeof message - 1});
     std::abort();
 }
 
@@ -89,7 +95,7 @@ void rememberTerminalSettings() {
 void restoreTerminalAtOnce() {
     if (haveOriginalSettings) tcsetattr(STDIN_FILENO, TCSANOW, &originalSettings);
     static const char reset[] = "\x1b[0m\x1b[?25h\x1b[?1049l\r\n";
-    writeAll(STDOUT_FILENO, reset, sizeof reset - 1);
+    writeLastWords(STDOUT_FILENO, {reset, sizeof reset - 1});
 }
 
 EndSignalHandlers::EndSignalHandlers() {

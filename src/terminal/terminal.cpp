@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "host/write_all.h"
 #include "platform/program_control.h"
 #include "terminal/curses_keys.h"
 #include "terminal/curses_presenter.h"
@@ -69,12 +70,7 @@ bool isTerminal(int fd) { return isatty(fd) == 1; }
 
 // Pictures go straight to the terminal, after what curses wrote.
 void writeToTerminal(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the terminal went away: the next read says so
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    (void)writeAll(STDOUT_FILENO, bytes);  // the terminal went away: the next read says so
 }
 
 WindowSize windowSize() {
