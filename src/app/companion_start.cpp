@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/commands/import_command.h"
 #include "app/file_selection.h"
 #include "app/hand_over_file.h"
 #include "app/program.h"
@@ -53,7 +54,7 @@ int runCompanion(const CompanionProgram& companion, std::string_view argument0,
             if (companion.name == recordBrowserProgram.name)
                 runRecordBrowser(machine, file);
             else
-                runImportScreen(machine, file);
+                runImportScreen(machine, file, importIntoHistory);
             screen.clearScreen();
             runner.runProgram(mainProgramName);
             status = 1;  // not reached: runProgram replaces this program or throws

@@ -189,7 +189,7 @@ Choice askToImport(Keyboard& keyboard) {
 
 // Imports on Y and shows the summary; Back when the user went back to the list.
 Choice previewAndImport(Machine& machine, const CurrentFile& file, const fs::path& csv,
-                        const fs::path& history) {
+                        const fs::path& history, ImportRun runImport) {
     Screen& screen = machine.screen;
     FileOperations& operations = machine.disk.fileOperations();
     const std::string csvName = csv.filename().string();
@@ -216,7 +216,7 @@ Choice previewAndImport(Machine& machine, const CurrentFile& file, const fs::pat
 
     drawTitle(screen, file, csvName);
     try {
-        const ImportSummary summary = importCsvFile(csv, history, options, operations);
+        const ImportSummary summary = runImport(machine.disk, csv, history, options);
         const int row = writeLines(screen, 9, 10, importNotesText(summary));
         writeAt(screen, row + 1, 1, importSummaryText(summary));
     } catch (const ImportError& error) {
@@ -249,7 +249,7 @@ std::vector<std::string> csvFilesIn(const fs::path& directory) {
     return names;
 }
 
-void runImportScreen(Machine& machine, const CurrentFile& file) {
+void runImportScreen(Machine& machine, const CurrentFile& file, ImportRun runImport) {
     Screen& screen = machine.screen;
     if (file.stockName.empty()) {
         showTitleBanner(screen, {file.currentFileName, "", 0});
@@ -276,8 +276,8 @@ void runImportScreen(Machine& machine, const CurrentFile& file) {
         const Choice choice = moveInList(view, machine.keyboard.waitKey(), names.size());
         if (choice == Choice::Leave) return;
         if (choice != Choice::Take) continue;
-        if (previewAndImport(machine, file, history.parent_path() / names[view.chosen], history) ==
-            Choice::Leave)
+        if (previewAndImport(machine, file, history.parent_path() / names[view.chosen], history,
+                             runImport) == Choice::Leave)
             return;
     }
 }

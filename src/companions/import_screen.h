@@ -1,8 +1,8 @@
 #pragma once
 // ZORBELXI, the import screen: the CSV files on the data drive listed, one taken by its
 // number or name, what importing it into the history file in use would do, and on Y the
-// import itself - the one of `zorbelix import` (exchange/import_file.h: read, merge, the
-// backup, one atomic replacement) - and its summary.
+// import itself - the one of `zorbelix import` (`runImport`: read, merge, the backup, one
+// atomic replacement) - and its summary.
 //
 //   row 7      "CSV FILES ON THE DATA DRIVE (A:)"
 //   rows 9-20  up to 24 of them in two columns, the chosen one marked ">" and shown reversed;
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/import_file.h"
 #include "platform/machine.h"
 #include "storage/current_file.h"
 
@@ -29,8 +30,14 @@ namespace zorbelix {
 // out), sorted by name.
 std::vector<std::string> csvFilesIn(const std::filesystem::path& directory);
 
+// The import Y makes: the one of `zorbelix import` (importIntoHistory of the app's import
+// command), handed in by the program that runs the screen.
+using ImportRun = ImportSummary (*)(Disk& disk, const std::filesystem::path& csv,
+                                    const std::filesystem::path& history,
+                                    const ImportOptions& options);
+
 // The import screen on `file` until it is left (Esc or F10, or a key after the summary of
 // an import). Without a history file in use it says so and waits for a key.
-void runImportScreen(Machine& machine, const CurrentFile& file);
+void runImportScreen(Machine& machine, const CurrentFile& file, ImportRun runImport);
 
 }  // namespace zorbelix

@@ -46,7 +46,18 @@ TEST(ImportScreen, RefusesABadFileThenImportsAGoodOne) {
     t.keys.type("\rx");
     t.keys.press(KeyName::Down);
     t.keys.type("\rYx");
-    runImportScreen(t.machine, t.file);
+    // The program hands in the import of `zorbelix import`; here importCsvFile, which it
+    // calls.
+    int imports = 0;
+    static int* importsMade = nullptr;
+    importsMade = &imports;
+    runImportScreen(t.machine, t.file,
+                    [](Disk& disk, const std::filesystem::path& csv,
+                       const std::filesystem::path& history, const ImportOptions& options) {
+                        ++*importsMade;
+                        return importCsvFile(csv, history, options, disk.fileOperations());
+                    });
+    EXPECT_EQ(imports, 1);
     EXPECT_TRUE(t.keys.empty());
     ASSERT_EQ(screens.size(), 6u);
     const auto shows = [&](int screen, const std::string& text) {

@@ -14,6 +14,12 @@ void printLines(const std::vector<std::string>& lines, std::FILE* file) {
 
 }  // namespace
 
+ImportSummary importIntoHistory(Disk& disk, const std::filesystem::path& csv,
+                                const std::filesystem::path& history,
+                                const ImportOptions& options) {
+    return importCsvFile(csv, history, options, disk.fileOperations());
+}
+
 int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
     const CurrentFile file = commandHistory(arguments.name, arguments.drive);
     ImportOptions options{arguments.replace, arguments.skipBad ? BadRows::Skip : BadRows::Refuse,
@@ -28,8 +34,7 @@ int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* ou
                        out);
             return 0;
         }
-        const ImportSummary summary =
-            importCsvFile(arguments.csvFile, history, options, disk.fileOperations());
+        const ImportSummary summary = importIntoHistory(disk, arguments.csvFile, history, options);
         printLines(importNotesText(summary), err);
         std::fprintf(out, "%s\n", importSummaryText(summary).c_str());
     } catch (const ImportError& error) {

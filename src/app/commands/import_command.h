@@ -9,8 +9,10 @@
 //            the program shows the newest 1301"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "exchange/import_file.h"
 #include "platform/disk.h"
 
 namespace zorbelix {
@@ -25,9 +27,15 @@ struct ImportArguments {
     bool dryRun = false;
 };
 
-// Imports and prints the summary line on `out`; the column report and every skipped line
-// listed ("skipped FILE:LINE: reason") go to `err` first. With dryRun nothing is written
-// and the preview (exchange/import_preview.h) goes to `out`. Returns 0. Bad input throws
+// The import itself, as the command and the import screen (F8, companions/import_screen.h)
+// make it: the CSV file `csv` into the history file at `history` on `disk`, read, merged
+// and written once (importCsvFile), the history's backup kept. Throws as importCsvFile.
+ImportSummary importIntoHistory(Disk& disk, const std::filesystem::path& csv,
+                                const std::filesystem::path& history, const ImportOptions& options);
+
+// Imports (importIntoHistory) and prints the summary line on `out`; the column report and every
+// skipped line listed ("skipped FILE:LINE: reason") go to `err` first. With dryRun nothing is
+// written and the preview (exchange/import_preview.h) goes to `out`. Returns 0. Bad input throws
 // ImportError (its notes printed on `err` first), a bad name or drive UsageError, a
 // file-system failure ProgramFailure; the history file is then as it was.
 int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err);
