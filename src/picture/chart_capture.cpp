@@ -1,6 +1,8 @@
 #include "picture/chart_capture.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -86,15 +88,45 @@ bool showsText(const Screen& screen, int row, int column) {
     return screen.mode() == DisplayMode::Text || screen.cell(row, column).written;
 }
 
-void writeFile(const fs::path& file, const std::function<bool(std::FILE*)>& write) {
-    const std::string name = file.filename().string();  // the place of a failure
-    std::FILE* stream = std::fopen(file.c_str(), "wbe");
-    if (!stream) failWithErrno(errno, name);
+// Writes `stream` through `write` and closes it; a failure is ProgramFailure naming `name`.
+void writeAndClose(std::FILE* stream, const std::string& name,
+                   const std::function<bool(std::FILE*)>& write) {
     errno = 0;
     const bool written = write(stream) && std::fflush(stream) == 0 && !std::ferror(stream);
     const int error = errno;
     if (std::fclose(stream) != 0 || !written)
         failWithErrno(written ? errno : error, name);  // 0: DeviceIoError
+}
+
+void writeFile(const fs::path& file, const std::function<bool(std::FILE*)>& write) {
+    const std::string name = file.filename().string();  // the place of a failure
+    std::FILE* stream = std::fopen(file.c_str(), "wbe");
+    if (!stream) failWithErrno(errno, name);
+    writeAndClose(stream, name, write);
+}
+
+// A capture file made anew: never an existing name, never through a symbolic link, never
+// waiting on a FIFO. Null when the name is taken (by anything); other failures throw.
+std::FILE* createNew(const fs::path& file) {
+    const int fd = ::open(file.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return nullptr;
+        failWithErrno(errno, file.filename().string());
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) {
+        const int error = errno;
+        ::close(fd);
+        failWithErrno(error, file.filename().string());
+    }
+    return stream;
+}
+
+std::string chartStem(int number) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "chart-%04d", number);
+    return stem;
 }
 
 extern "C" void quietPngWarning(png_structp, png_const_charp) {}
@@ -225,7 +257,9 @@ int highestChartNumber(const fs::path& directory) {
         int number = 0;
         const auto [stop, problem] =
             std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (problem == std::errc() && stop == digits.data() + digits.size())
+        // Numbers past the last one the capture writes are not its pictures.
+        if (problem == std::errc() && stop == digits.data() + digits.size() &&
+            number <= highestCaptureNumber)
             highest = std::max(highest, number);
     }
     return highest;
@@ -238,15 +272,45 @@ void ChartCapture::capture(const Screen& screen) {
     fs::create_directories(directory_, error);
     if (error) throw ProgramFailure(failureFromErrno(error.value()), directory_.string());
     if (count_ == 0) lastNumber_ = highestChartNumber(directory_);
-    ++count_;
-    ++lastNumber_;
-    char stem[32];
-    std::snprintf(stem, sizeof stem, "chart-%04d", lastNumber_);
-    writeScreenPng(screen, directory_ / (std::string(stem) + ".png"));
     const std::string text = textLayer(screen);
-    writeFile(directory_ / (std::string(stem) + ".txt"), [&](std::FILE* stream) {
-        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    });
+    // A number whose picture or text name is taken by anything (a file, a link, a FIFO)
+    // is passed over.
+    for (int number = lastNumber_ + 1; number <= highestCaptureNumber; ++number) {
+        const fs::path picture = directory_ / (chartStem(number) + ".png");
+        std::FILE* pictureStream = createNew(picture);
+        if (!pictureStream) continue;
+        const fs::path textFile = directory_ / (chartStem(number) + ".txt");
+        std::FILE* textStream = nullptr;
+        try {
+            textStream = createNew(textFile);
+        } catch (...) {
+            std::fclose(pictureStream);
+            ::unlink(picture.c_str());
+            throw;
+        }
+        if (!textStream) {
+            std::fclose(pictureStream);
+            ::unlink(picture.c_str());  // made just now by this capture
+            continue;
+        }
+        try {
+            writeAndClose(pictureStream, picture.filename().string(), [&](std::FILE* stream) {
+                return writePicture(screen, stream, PictureShape::Points);
+            });
+        } catch (...) {
+            std::fclose(textStream);
+            throw;
+        }
+        writeAndClose(textStream, textFile.filename().string(), [&](std::FILE* stream) {
+            return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+        });
+        lastNumber_ = number;
+        ++count_;
+        return;
+    }
+    throw ProgramFailure(Failure::DiskFull,
+                         (directory_ / chartStem(highestCaptureNumber)).string() +
+                             ": the last chart number is taken");
 }
 
 }  // namespace zorbelix

@@ -4,6 +4,9 @@
 // with an 8 x 8 CP437 font) and DIR/chart-NNNN.txt (its text layer: 25 lines of exactly
 // 80 characters, UTF-8, LF, blanks where no text was written). NNNN goes on from the
 // highest chart-NNNN.png already in DIR (0001 in an empty one), so earlier pictures stay.
+// Both files are made anew (never through a link, never waiting on a FIFO): a number whose
+// .png or .txt name is taken by anything is passed over. Numbers end at
+// highestCaptureNumber.
 //
 // The PNG is 1-bit grey: a point is white (1) or black (0), nothing between.
 
@@ -42,14 +45,18 @@ std::vector<std::uint8_t> screenPixels(const Screen& screen);
 // The text layer of the graphics screen: 25 lines of 80 characters, each ended by LF.
 std::string textLayer(const Screen& screen);
 
-// The highest NNNN of the chart-NNNN.png files in `directory` (any number of digits);
-// 0 when there is none or the directory cannot be read.
+inline constexpr int highestCaptureNumber = 999999;
+
+// The highest NNNN of the chart-NNNN.png files in `directory` (any number of digits, up to
+// highestCaptureNumber: a higher one is none of the capture's); 0 when there is none or
+// the directory cannot be read.
 int highestChartNumber(const std::filesystem::path& directory);
 
 class ChartCapture : public ChartRecorder {
   public:
     explicit ChartCapture(std::filesystem::path directory);
-    // Writes the next chart-NNNN.png and chart-NNNN.txt.
+    // Writes the next chart-NNNN.png and chart-NNNN.txt. When every number up to
+    // highestCaptureNumber is used, ProgramFailure(DiskFull) naming the last.
     void capture(const Screen& screen) override;
     // The pictures written by this capture so far.
     int count() const { return count_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -200,6 +201,107 @@ TEST_F(ChartCaptureTest, NumberingGoesOnAfterTheHighestPictureInTheDirectory) {
         EXPECT_TRUE(fs::exists(captures.path() / (std::string(c.next) + ".txt")));
         for (const char* name : c.present) EXPECT_EQ(captures.read(name), "earlier") << name;
     }
+}
+
+// What is already under a capture name is never written through, waited on or replaced:
+// the number is passed over.
+TEST_F(ChartCaptureTest, TakenNamesArePassedOverNeverWrittenThrough) {
+    enum class Kind { Link, Fifo, Directory };
+    struct Planted {
+        const char* name;
+        Kind kind;
+        bool afterFirst;  // planted between the run's first and second capture
+    };
+    struct Case {
+        const char* name;
+        std::vector<const char*> earlier;  // regular files, "earlier"
+        std::vector<Planted> planted;
+        const char* first;   // the stem of the first capture
+        const char* second;  // and of the second
+    };
+    const Case cases[] = {
+        {"a link as the first text",
+         {},
+         {{"chart-0001.txt", Kind::Link, false}},
+         "chart-0002",
+         "chart-0003"},
+        {"a link as the next picture",
+         {},
+         {{"chart-0002.png", Kind::Link, true}},
+         "chart-0001",
+         "chart-0003"},
+        {"a FIFO as the first picture",
+         {},
+         {{"chart-0001.png", Kind::Fifo, false}},
+         "chart-0002",
+         "chart-0003"},
+        {"a FIFO as the next text",
+         {},
+         {{"chart-0002.txt", Kind::Fifo, true}},
+         "chart-0001",
+         "chart-0003"},
+        {"a directory as the next picture",
+         {},
+         {{"chart-0002.png", Kind::Directory, true}},
+         "chart-0001",
+         "chart-0003"},
+        {"a text left from another run", {"chart-0001.txt"}, {}, "chart-0002", "chart-0003"},
+        {"a number past the last one is not a capture's",
+         {"chart-2147483647.png", "chart-1000000.png"},
+         {},
+         "chart-0001",
+         "chart-0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory captures;
+        captures.write("target", "kept");
+        for (const char* name : c.earlier) captures.write(name, "earlier");
+        auto plant = [&](bool afterFirst) {
+            for (const Planted& planted : c.planted) {
+                if (planted.afterFirst != afterFirst) continue;
+                const fs::path path = captures.path() / planted.name;
+                if (planted.kind == Kind::Link)
+                    fs::create_symlink(captures.path() / "target", path);
+                if (planted.kind == Kind::Fifo) {
+                    EXPECT_EQ(::mkfifo(path.c_str(), 0666), 0);
+                }
+                if (planted.kind == Kind::Directory) fs::create_directory(path);
+            }
+        };
+        ChartCapture capture(captures.path());
+        plant(false);
+        capture.capture(screen);
+        plant(true);
+        capture.capture(screen);
+        for (const char* stem : {c.first, c.second})
+            for (const char* extension : {".png", ".txt"})
+                EXPECT_TRUE(fs::is_regular_file(
+                    fs::symlink_status(captures.path() / (std::string(stem) + extension))))
+                    << stem << extension;
+        EXPECT_EQ(captures.read("target"), "kept");
+        for (const char* name : c.earlier) EXPECT_EQ(captures.read(name), "earlier") << name;
+        for (const Planted& planted : c.planted) {
+            const fs::file_status status = fs::symlink_status(captures.path() / planted.name);
+            EXPECT_TRUE(planted.kind != Kind::Link || fs::is_symlink(status)) << planted.name;
+            EXPECT_TRUE(planted.kind != Kind::Fifo || fs::is_fifo(status)) << planted.name;
+            EXPECT_TRUE(planted.kind != Kind::Directory || fs::is_directory(status))
+                << planted.name;
+        }
+    }
+}
+
+TEST_F(ChartCaptureTest, TheLastNumberTakenIsAFailureNotAnOverflow) {
+    dir.write("chart-" + std::to_string(highestCaptureNumber) + ".png", "earlier");
+    ChartCapture capture(dir.path());
+    try {
+        capture.capture(screen);
+        ADD_FAILURE() << "captured past the last number";
+    } catch (const ProgramFailure& failure) {
+        EXPECT_EQ(failure.failure(), Failure::DiskFull);
+        EXPECT_NE(failure.place().find("chart-999999"), std::string::npos) << failure.place();
+    }
+    EXPECT_EQ(capture.count(), 0);
 }
 
 TEST_F(ChartCaptureTest, PicturesAreOneBitGrey) {
