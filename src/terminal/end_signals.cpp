@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -34,6 +35,12 @@ constexpr int endingSignals[] = {
 };
 // Their cause comes back as the failure of a write instead.
 constexpr int ignoredSignals[] = {SIGPIPE, SIGXFSZ};
+// Faults of the program itself (or such a signal sent from outside): the terminal is given
+// back, then the signal does what it did before (its default action, or a sanitizer's
+// report).
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+// The actions the fault handlers replaced, for the handler to put back.
+struct sigaction previousFaultAction[NSIG];
 
 bool dumpsCore(int signal) { return signal == SIGQUIT || signal == SIGXCPU; }
 
@@ -73,6 +80,22 @@ extern "C" void onEndSignal(int signal) {
     _exit(128 + signal);
 }
 
+extern "C" void onFaultSignal(int signal, siginfo_t* info, void*) {
+    const int saved = errno;
+    restoreTerminalAtOnce();
+    sigaction(signal, &previousFaultAction[signal], nullptr);
+    // A signal sent (kill, raise, abort) is sent again, to be taken by the action put back
+    // once this handler returns; a real fault happens again when the faulting instruction
+    // runs again.
+    if (info == nullptr || info->si_code <= 0) raise(signal);
+    errno = saved;
+}
+
+// Sanitizers end the program through their own exit, not by a signal.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+extern "C" void restoreAtSanitizerDeath() { restoreTerminalAtOnce(); }
+
 void onTerminate() {
     restoreTerminalAtOnce();
     static const char message[] = "zorbelix: ended by an error it could not handle\n";
@@ -107,11 +130,22 @@ EndSignalHandlers::EndSignalHandlers() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     for (int signal : ignoredSignals) sigaction(signal, &ignore, &previous_[signal]);
+    struct sigaction fault {};
+    fault.sa_sigaction = onFaultSignal;
+    fault.sa_flags = SA_SIGINFO;
+    sigemptyset(&fault.sa_mask);
+    for (int signal : faultSignals) {
+        sigaction(signal, &fault, &previous_[signal]);
+        previousFaultAction[signal] = previous_[signal];
+    }
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(restoreAtSanitizerDeath);
 }
 
 EndSignalHandlers::~EndSignalHandlers() {
     forEachEndingSignal([&](int signal) { sigaction(signal, &previous_[signal], nullptr); });
     for (int signal : ignoredSignals) sigaction(signal, &previous_[signal], nullptr);
+    for (int signal : faultSignals) sigaction(signal, &previous_[signal], nullptr);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
 }
 
 TerminateRestoresTerminal::TerminateRestoresTerminal()

@@ -9,7 +9,10 @@
 // everything (files close, "STK.TMP" goes) and restores the terminal. A second signal
 // before that happens ends the program at once, after restoreTerminalAtOnce(): by its
 // default action when that dumps core, otherwise with status 128 + its number. Faults of
-// the program itself (SIGSEGV, SIGABRT, ...) keep their default action.
+// the program itself (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS, real or
+// sent) first restore the terminal at once, then take the action they had before (their
+// default: the program ends with its core; under a sanitizer, its report); so does the
+// end a sanitizer makes by its own exit.
 //
 // SIGPIPE and SIGXFSZ are ignored while the handlers are installed: a write to a closed
 // pipe or past the file-size limit then fails with EPIPE or EFBIG, an ordinary failure.
