@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -72,19 +73,41 @@ bool drainErrors(int fd, std::string& errors) {
     }
 }
 
-// Ends the command and collects it, so that no zombie and no late job is left behind.
-void stopCommand(pid_t pid) {
-    ::kill(pid, SIGTERM);
+// Ends the command and everything it started (its process group; the command itself may
+// have ended already) and collects it, so that no zombie and no late job is left behind.
+void stopCommand(pid_t pid, bool collected = false) {
+    ::kill(-pid, SIGTERM);
     const auto giveUp = Clock::now() + stopGrace;
     int status = 0;
     while (Clock::now() < giveUp) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid || (done < 0 && errno != EINTR)) return;
+        if (!collected) {
+            const pid_t done = ::waitpid(pid, &status, WNOHANG);
+            collected = done == pid || (done < 0 && errno != EINTR);
+        }
+        if (collected && ::kill(-pid, 0) != 0) return;  // the group is gone
         std::this_thread::sleep_for(milliseconds{10});
     }
-    ::kill(pid, SIGKILL);
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    ::kill(-pid, SIGKILL);
+    while (!collected && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+}
+
+// write() that meets no SIGPIPE when the pipe has no reader left: EPIPE instead.
+ssize_t writeWithoutSigpipe(int fd, const char* data, std::size_t size) {
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    const ssize_t count = ::write(fd, data, size);
+    const int error = errno;
+    if (count < 0 && error == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec now{};
+        ::sigtimedwait(&pipeSignal, nullptr, &now);  // the SIGPIPE this write raised
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return count;
 }
 
 class Spawn {
@@ -118,7 +141,10 @@ int spawnCommand(pid_t& pid, const std::vector<std::string>& words, int input, i
         sigaddset(&defaults, signal);
     ::posix_spawnattr_setsigmask(&spawn.attributes, &none);
     ::posix_spawnattr_setsigdefault(&spawn.attributes, &defaults);
-    ::posix_spawnattr_setflags(&spawn.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own: whatever it starts can be stopped with it.
+    ::posix_spawnattr_setpgroup(&spawn.attributes, 0);
+    ::posix_spawnattr_setflags(
+        &spawn.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> arguments;
     for (const std::string& word : words) arguments.push_back(const_cast<char*>(word.c_str()));
@@ -133,6 +159,57 @@ std::string durationText(milliseconds duration) {
 }
 
 PrintJobResult failed(std::string problem) { return {false, std::move(problem)}; }
+
+// The command ended with status 0 before the job was all read: a process it started (a
+// spooler that forks and returns at once) may still be reading. Watched through a write
+// end of the job pipe of this process's own once its read end is closed: printed when the
+// pipe is drained; not printed when nobody holds the pipe any more; unknown at the
+// deadline (the group is then stopped).
+PrintJobResult awaitOtherReaders(pid_t pid, const std::string& name, PipeEnds& jobPipe,
+                                 std::string_view job, std::size_t written,
+                                 const std::function<void()>& whileWaiting,
+                                 Clock::time_point deadline, milliseconds timeout) {
+    const PrintJobResult notRead = failed(name + ": did not read the whole job");
+    if (!jobPipe.write.open()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(jobPipe.read.get());
+        jobPipe.write.reset(::open(self.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!jobPipe.write.open()) return notRead;
+    }
+    jobPipe.read.reset();
+    const int fd = jobPipe.write.get();
+    for (;;) {
+        pollfd output{fd, POLLOUT, 0};
+        ::poll(&output, 1, 0);
+        if (output.revents & POLLERR) return notRead;  // no reader holds the pipe
+        while (written < job.size()) {
+            const ssize_t n = writeWithoutSigpipe(fd, job.data() + written, job.size() - written);
+            if (n > 0) {
+                written += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                if (n < 0 && errno == EPIPE) return notRead;
+                break;  // full for now
+            }
+        }
+        int unread = 0;
+        if (written == job.size() && ::ioctl(fd, FIONREAD, &unread) == 0 && unread == 0)
+            return {true, {}};
+        if (Clock::now() >= deadline) {
+            stopCommand(pid, true);
+            return failed(name + ": may have been printed (still reading after " +
+                          durationText(timeout) + ")");
+        }
+        try {
+            whileWaiting();
+        } catch (...) {
+            stopCommand(pid, true);
+            throw;
+        }
+        output = {fd, POLLOUT, 0};
+        ::poll(&output, 1, static_cast<int>(waitStep.count()));
+    }
+}
 
 }  // namespace
 
@@ -203,7 +280,8 @@ PrintJobResult runPrintCommand(const std::vector<std::string>& words, std::strin
         if (line.empty()) line = name + ": exit status " + std::to_string(WEXITSTATUS(status));
         return failed(std::move(line));
     }
-    if (written < job.size() || unread > 0) return failed(name + ": did not read the whole job");
+    if (written < job.size() || unread > 0)
+        return awaitOtherReaders(pid, name, jobPipe, job, written, whileWaiting, deadline, timeout);
     return {true, {}};
 }
 

@@ -29,17 +29,21 @@ struct PrintJobResult {
 // print service and returns within a second).
 inline constexpr std::chrono::milliseconds printCommandTimeout = std::chrono::seconds{30};
 
-// Runs `words` with `job` on its standard input and waits for it. Printed only when the
-// command read the whole job and ended with status 0. Not printed (with the problem):
-// it cannot be started ("lp: No such file or directory"), it ends with another status
-// (its last line on standard error, else "lp: exit status 1"), a signal ends it, it ends
-// without reading the whole job, or it is still running after `timeout` (then it is
-// stopped: SIGTERM, and SIGKILL a second later).
+// Runs `words` with `job` on its standard input, in a process group of its own, and waits
+// for it. Printed when the command ended with status 0 and the whole job was read - by
+// the command, or by a process it started and left reading (a spooler that forks and
+// returns at once). Not printed (with the problem): it cannot be started ("lp: No such
+// file or directory"), it ends with another status (its last line on standard error, else
+// "lp: exit status 1"), a signal ends it, the job is left unread with nobody holding it
+// ("lp: did not read the whole job"), the command is still running after `timeout` ("lp:
+// no answer within 30 seconds"), or what it started is still reading then ("lp: may have
+// been printed (still reading after 30 seconds)"). At the timeout the command's whole
+// process group is stopped: SIGTERM, and SIGKILL a second later.
 //
 // While it waits, `whileWaiting` is called about every 50 ms (the program polls its
 // keyboard there, so function keys and signals keep working). Whatever that throws
-// stops the command as a timeout does and is then passed on. This process's SIGPIPE
-// disposition is never needed: the job pipe keeps a reader open here.
+// stops the command and its process group as a timeout does and is then passed on. This process's
+// SIGPIPE disposition is never needed: the job pipe keeps a reader open here.
 PrintJobResult runPrintCommand(const std::vector<std::string>& words, std::string_view job,
                                const std::function<void()>& whileWaiting,
                                std::chrono::milliseconds timeout = printCommandTimeout);

@@ -117,8 +117,14 @@ PrintJobResult Printer::endJob(const std::function<void()>& whileWaiting) {
     try {
         result = runPrintCommand(command_, job, whileWaiting);
     } catch (...) {
-        writeToFile(job);
-        flush();
+        // What interrupted the job (a function key, a signal) goes on; the job is kept in
+        // the file when it can be. A file that cannot take it now fails again, and is
+        // reported, at the next print or at the end.
+        try {
+            writeToFile(job);
+            flush();
+        } catch (const ProgramFailure&) {
+        }
         throw;
     }
     if (!result.printed) {

@@ -48,7 +48,8 @@ class Printer : public PrintTarget {
     // goes to the command (runPrintCommand, `whileWaiting` polls the keyboard); when the
     // command fails the job is appended to the file and the result says why. Whatever
     // `whileWaiting` throws (a function key, a signal) also leaves the job in the file
-    // and is passed on. A file that cannot be written throws its ProgramFailure.
+    // and is passed on, even when the file cannot take it then. A file that cannot be
+    // written throws its ProgramFailure.
     PrintJobResult endJob(const std::function<void()>& whileWaiting);
 
     const std::filesystem::path& file() const { return file_; }

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "support/temp_directory.h"
 
@@ -84,6 +87,95 @@ TEST(PrintCommand, ACommandThatDoesNotPrintSaysWhyInOneLine) {
         const PrintJobResult result = runPrintCommand(c.words, c.job, nothing);
         EXPECT_FALSE(result.printed);
         EXPECT_EQ(result.problem, c.problem);
+    }
+}
+
+// Whether process `pid` has ended (gone, or a zombie nobody collected yet).
+bool ended(const std::string& pidText) {
+    if (pidText.empty()) return false;
+    std::ifstream file("/proc/" + pidText + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    return stat.empty() || (close != std::string::npos && stat.compare(close, 3, ") Z") == 0);
+}
+
+// A spooler that forks and returns at once: the job is printed when what it started reads
+// it all, not when the command itself has ended.
+TEST(PrintCommand, ACommandThatReturnsAtOnceIsJudgedByWhatItStarted) {
+    const struct Case {
+        const char* name;
+        const char* script;  // OUT: the file the spooler's child writes
+        std::string job;
+        bool printed;
+        const char* problem;
+    } cases[] = {
+        {"a child reads a small job after the command ended",
+         "exec 3<&0; (sleep 0.2; cat <&3 > \"$0\") & exit 0", "JOB\r\n", true, ""},
+        {"a child reads a job larger than the pipe",
+         "exec 3<&0; (sleep 0.2; cat <&3 > \"$0\") & exit 0", sampleJob(), true, ""},
+        {"a child that reads a part and ends", "exec 3<&0; (head -c 10 <&3 > \"$0\") & exit 0",
+         sampleJob(), false, "sh: did not read the whole job"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const std::string out = (dir.path() / "out").string();
+        const PrintJobResult result = runPrintCommand({"sh", "-c", c.script, out}, c.job, nothing);
+        EXPECT_EQ(result.printed, c.printed);
+        EXPECT_EQ(result.problem, c.problem);
+        if (c.printed) {
+            // The child has the end of the job once the pipe is closed.
+            for (int i = 0; i < 100 && dir.read("out").size() < c.job.size(); ++i)
+                std::this_thread::sleep_for(20ms);
+            EXPECT_TRUE(dir.read("out") == c.job) << dir.read("out").size() << " bytes";
+        }
+    }
+}
+
+// A timeout or a function key stops what the command started too, not only the command.
+TEST(PrintCommand, StoppingTheCommandStopsEverythingItStarted) {
+    struct KeyPressed {};
+    const struct Case {
+        const char* name;
+        const char* script;  // PID: the file where the started process leaves its id
+        bool keyPressed;
+        const char* problem;
+    } cases[] = {
+        {"a timeout while the command waits for its child",
+         "sh -c 'echo $$ > \"$0\"; exec sleep 30' \"$0\" & wait", false,
+         "sh: no answer within 300 ms"},
+        {"a timeout while a child left behind holds the job",
+         "exec 3<&0; sh -c 'echo $$ > \"$0\"; exec sleep 30' \"$0\" <&3 & exit 0", false,
+         "sh: may have been printed (still reading after 300 ms)"},
+        {"a function key while the command waits for its child",
+         "sh -c 'echo $$ > \"$0\"; exec sleep 30' \"$0\" & wait", true, ""},
+        {"a function key while a child left behind holds the job",
+         "exec 3<&0; sh -c 'echo $$ > \"$0\"; exec sleep 30' \"$0\" <&3 & exit 0", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const std::string pidFile = (dir.path() / "pid").string();
+        int polls = 0;
+        auto wait = [&] {
+            // The key comes once the child is known to run.
+            if (++polls > 4 && c.keyPressed && !dir.read("pid").empty()) throw KeyPressed{};
+        };
+        try {
+            const PrintJobResult result =
+                runPrintCommand({"sh", "-c", c.script, pidFile}, "JOB\r\n", wait, 300ms);
+            EXPECT_FALSE(c.keyPressed);
+            EXPECT_FALSE(result.printed);
+            EXPECT_EQ(result.problem, c.problem);
+        } catch (const KeyPressed&) {
+            EXPECT_TRUE(c.keyPressed);
+        }
+        std::string pid = dir.read("pid");
+        while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+        ASSERT_FALSE(pid.empty());
+        for (int i = 0; i < 100 && !ended(pid); ++i) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(ended(pid)) << "process " << pid << " outlived the command";
     }
 }
 

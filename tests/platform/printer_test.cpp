@@ -205,5 +205,21 @@ TEST(PrinterWithCommand, AJobCutShortOrAbandonedEndsUpInTheFile) {
     EXPECT_EQ(dir.read("LPT1.TXT"), "ABANDONED\r\nHALF");
 }
 
+// A function key during a job stays a function key when the printer file fails too: the
+// failure comes back at the next print.
+TEST(PrinterWithCommand, AFunctionKeyIsNotReplacedByAFailingPrinterFile) {
+    struct KeyPressed {};
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.path() / "LPT1.TXT");
+    Printer printer(dir.path() / "LPT1.TXT");
+    printer.setPrintCommand({"sleep", "30"});
+    printer.putCharacters("ABANDONED");
+    printer.endLine();
+    EXPECT_THROW(printer.endJob([] { throw KeyPressed{}; }), KeyPressed);
+    printer.putCharacters("NEXT");
+    printer.endLine();
+    EXPECT_THROW(printer.flush(), ProgramFailure);
+}
+
 }  // namespace
 }  // namespace zorbelix
