@@ -53,6 +53,7 @@ Failure failureFromErrno(int error) {
         case ENOENT:
             return Failure::FileNotFound;
         case EISDIR:
+        case ENXIO:  // a socket, or a device with nothing behind it, opened as a file
             return Failure::BadFileMode;
         case ENOSPC:
         case EDQUOT:

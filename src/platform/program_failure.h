@@ -35,7 +35,7 @@ enum class Failure : int {
 std::string_view failureMessage(int number);
 
 // Maps an errno value from a file operation to the failure the program reports:
-// ENOENT -> FileNotFound, EISDIR -> BadFileMode, ENOSPC/EDQUOT/EFBIG -> DiskFull,
+// ENOENT -> FileNotFound, EISDIR/ENXIO -> BadFileMode, ENOSPC/EDQUOT/EFBIG -> DiskFull,
 // EROFS/EACCES/EPERM -> DiskWriteProtect, ENOTDIR -> DiskNotReady, ENAMETOOLONG/EINVAL ->
 // BadFileName, anything else -> DeviceIoError.
 Failure failureFromErrno(int error);

@@ -52,9 +52,9 @@ LoadNotes loadNotesOn(std::string_view bytes) {
 }  // namespace
 
 void createStockFile(Disk& disk, const CurrentFile& file) {
-    OutputFile history = disk.openForAppend(file.historyFileName());
-    history.writeLine(std::string(recordLineWidth, ' '));
-    history.close();
+    // Another copy that made it meanwhile has made what is wanted: it is loaded as it is.
+    createFileAtomically(disk.resolve(file.historyFileName()),
+                         std::string(recordLineWidth, ' ') + "\r\n", disk.fileOperations());
 }
 
 LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table,

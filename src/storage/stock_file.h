@@ -10,7 +10,9 @@
 namespace zorbelix {
 
 // Creates the history file with its placeholder line (63 blanks and CR LF), which loads
-// as one record with every field 0. Failures are ProgramFailure.
+// as one record with every field 0, on the disk (synced with its directory) when this
+// returns; a file made meanwhile by another copy is left as it is (createFileAtomically).
+// Failures are ProgramFailure.
 void createStockFile(Disk& disk, const CurrentFile& file);
 
 enum class LoadResult { Loaded, Missing };

@@ -51,6 +51,7 @@ TEST(FailureFromErrno, FileErrorsMapToDiskFailures) {
         {"EINVAL", EINVAL, Failure::BadFileName},
         {"EIO", EIO, Failure::DeviceIoError},
         {"EISDIR", EISDIR, Failure::BadFileMode},
+        {"ENXIO: a socket opened as a file", ENXIO, Failure::BadFileMode},
         {"zero", 0, Failure::DeviceIoError},
     };
     for (const Case& c : cases) {

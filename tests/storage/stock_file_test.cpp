@@ -1,16 +1,27 @@
 #include "storage/stock_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "faulty_file_operations.h"
 #include "platform/program_failure.h"
+#include "storage/history_change.h"
 #include "storage/history_file_missing.h"
 #include "support/test_history.h"
 
 namespace zorbelix {
 namespace {
 
+using testing::FaultyFileOperations;
+using testing::ProgramStopped;
 using testing::TestHistory;
 
 // A line dated 01/01/90 whose volume is `k` and whose last price is k / 4, so that each
@@ -181,6 +192,74 @@ TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
             EXPECT_EQ(failure.failure(), c.failure);
         }
     }
+}
+
+// A socket under a history's name opens with ENXIO: every reader refuses it as it refuses
+// a directory or a FIFO, instead of failing with an I/O error.
+TEST_F(StockFileTest, ASocketIsNotAHistoryFile) {
+    const std::string socketPath = (t.dir.path() / "SOCK.STK").string();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    t.useFile("SOCK");
+    const struct Case {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"the load", [&] { loadStockFile(t.disk, t.file, t.table); }},
+        {"the line by line reading", [&] { openHistoryFile(t.disk, t.file); }},
+        {"a change", [&] { HistoryChange change(t.disk, t.file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.read();
+            ADD_FAILURE() << "no failure";
+        } catch (const ProgramFailure& failure) {
+            EXPECT_EQ(failure.failure(), Failure::BadFileMode);
+        }
+    }
+    ::close(listener);
+}
+
+// A new history is on the disk, file and name, when it has been made: a power cut right
+// after leaves it whole; stopped at any step, it is whole or not there.
+TEST_F(StockFileTest, ANewHistoryIsSyncedWithItsDirectory) {
+    const std::string placeholder = std::string(63, ' ') + "\r\n";
+    int steps = 0;
+    {
+        TestHistory h;
+        h.useFile("XYZ");
+        FaultyFileOperations ops(h.dir.path());
+        Disk disk(h.dir.path(), ops);
+        createStockFile(disk, h.file);
+        EXPECT_EQ(h.dir.read("XYZ.STK"), placeholder);
+        EXPECT_EQ(ops.possibleContents("XYZ.STK"),
+                  std::set<std::optional<std::string>>{placeholder});
+        steps = ops.steps();
+    }
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("stopped at step " + std::to_string(step));
+        TestHistory h;
+        h.useFile("XYZ");
+        FaultyFileOperations ops(h.dir.path());
+        ops.stopAt(step);
+        Disk disk(h.dir.path(), ops);
+        EXPECT_THROW(createStockFile(disk, h.file), ProgramStopped);
+        for (const auto& possible : ops.possibleContents("XYZ.STK"))
+            EXPECT_TRUE(!possible || *possible == placeholder) << *possible;
+    }
+}
+
+// A copy that made the file meanwhile keeps what it wrote.
+TEST_F(StockFileTest, ANewHistoryNeverReplacesOneMadeMeanwhile) {
+    t.dir.write("XYZ.STK", numberedFile(2));
+    createStockFile(t.disk, t.file);
+    EXPECT_EQ(t.dir.read("XYZ.STK"), numberedFile(2));
 }
 
 TEST_F(StockFileTest, LoadsFromTheDataDrive) {

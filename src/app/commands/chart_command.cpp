@@ -1,15 +1,19 @@
 #include "app/commands/chart_command.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "analysis/analysis_settings.h"
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "analysis/too_few_periods.h"
+#include "app/commands/command_output.h"
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
+#include "app/commands/leftovers.h"
 #include "picture/chart_capture.h"
 #include "platform/cp437.h"
 #include "platform/program_failure.h"
@@ -22,6 +26,25 @@ namespace {
 
 std::string maximumPeriodsText(int periods) {
     return "MAXIMUN NUMBER OF PERIODS IS " + std::to_string(periods);
+}
+
+// The picture as the bytes of a PNG file.
+std::string pngBytes(const Screen& screen, PictureShape shape) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = ::open_memstream(&buffer, &size);
+    if (!stream) throw std::bad_alloc();
+    try {
+        writeScreenPng(screen, stream, shape);
+    } catch (...) {
+        std::fclose(stream);
+        std::free(buffer);
+        throw;
+    }
+    std::fclose(stream);
+    std::string bytes(buffer, size);
+    std::free(buffer);
+    return bytes;
 }
 
 }  // namespace
@@ -37,6 +60,7 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
                          ": MINIMUM NUMBER OF PERIODS IS " + std::to_string(fewestPeriodsToPlot));
 
     const CurrentFile file = commandHistory(arguments.name, arguments.drive);
+    removeLeftovers(disk, file);
     const auto table = std::make_unique<StockTable>();
     if (loadStockFile(disk, file, *table) == LoadResult::Missing)
         throw HistoryMissing(file.historyFileName() + ": no such history file");
@@ -89,11 +113,9 @@ int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE
         writeScreenPng(screen, out, shape);
         if (std::fflush(out) != 0) failWithErrno(errno, "stdout");
     } else {
-        // A new file rather than an old one emptied: ext4 flushes a file that was emptied
-        // and written again when it is closed, which costs more than drawing the chart.
-        std::error_code ignored;
-        std::filesystem::remove(arguments.outputFile, ignored);
-        writeScreenPng(screen, arguments.outputFile, shape);
+        writeCommandOutput(
+            arguments.outputFile, pngBytes(screen, shape), disk,
+            disk.resolve(commandHistory(arguments.name, arguments.drive).historyFileName()));
     }
     return 0;
 }

@@ -40,7 +40,7 @@ struct ChartArguments {
 // history file throws HistoryMissing.
 void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen);
 
-// drawCommandChart, then the PNG into outputFile (a new file in place of any old one) or `out`, or
+// drawCommandChart, then the PNG into outputFile (as writeCommandOutput writes it) or `out`, or
 // with `text` the 25 lines of 80 cells the terminal shows (text where the chart wrote text,
 // elsewhere the braille character of the cell's points or a blank), UTF-8, each ended by LF.
 // Returns 0.

@@ -1,6 +1,8 @@
 #include "app/commands/export_command.h"
 
+#include "app/commands/command_output.h"
 #include "app/commands/history_name.h"
+#include "app/commands/leftovers.h"
 #include "exchange/history_export.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
@@ -10,6 +12,7 @@ namespace zorbelix {
 int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
     const CurrentFile file = commandHistory(arguments.name, arguments.drive);
     const std::string historyName = file.historyFileName();
+    removeLeftovers(disk, file);
     const std::optional<std::string> bytes =
         readFileBytes(disk.resolve(historyName), disk.fileOperations());
     if (!bytes) throw HistoryMissing(historyName + ": no such history file");
@@ -21,7 +24,7 @@ int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* ou
             std::fflush(out) != 0)
             failWithErrno(errno, "stdout");
     } else {
-        replaceFileAtomically(arguments.outputFile, csv.text);
+        writeCommandOutput(arguments.outputFile, csv.text, disk, disk.resolve(historyName));
     }
     return 0;
 }

@@ -18,8 +18,9 @@ struct ExportArguments {
     std::string outputFile;  // empty or "-": `out`
 };
 
-// Writes the CSV (into outputFile by an atomic replacement, so a failed export leaves
-// what was there); each history line the CSV cannot show as it is gets a note on `err`
+// Writes the CSV (into outputFile as writeCommandOutput writes it: a regular file by an
+// atomic replacement, so a failed export leaves what was there); each history line the CSV cannot
+// show as it is gets a note on `err`
 // ("XYZ.STK:3: no calendar date in "__/__/__"; line left out"). Returns 0. A missing
 // history file throws HistoryMissing, a bad name UsageError, a file-system failure
 // ProgramFailure.
