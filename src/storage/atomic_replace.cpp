@@ -1,11 +1,13 @@
 #include "storage/atomic_replace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "host/file_descriptor.h"
 #include "host/write_all.h"
@@ -76,6 +78,20 @@ void keepOwnerAndGroup(FileOperations& operations, int fd, const struct ::stat& 
     operations.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
+// An older backup that cannot be brought up to date goes: copied back, it would undo
+// this change and the one before. Only a regular file is removed.
+void removeStaleBackup(const fs::path& backup, FileOperations& operations) {
+    const int fd = operations.open(backup, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    struct ::stat open {};
+    struct ::stat named {};
+    if (operations.fstat(fd, &open) == 0 && S_ISREG(open.st_mode) &&
+        operations.stat(backup, &named) == 0 && named.st_dev == open.st_dev &&
+        named.st_ino == open.st_ino)
+        operations.unlink(backup);
+    operations.close(fd);
+}
+
 }  // namespace
 
 fs::path backupPathOf(const fs::path& file) {
@@ -100,6 +116,7 @@ bool keepBackupLink(const fs::path& file, const fs::path& backup, const fs::path
         kept = operations.rename(temporary, backup) == 0;
         if (!kept) operations.unlink(temporary);
     }
+    if (!kept) removeStaleBackup(backup, operations);
     errno = saved;
     return kept;
 }
@@ -117,6 +134,10 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     // A link being replaced counts as no file: what it points to is none of ours.
     const bool exists = !replacingLink && operations.stat(file, &info) == 0;
     if (!exists && !replacingLink && errno != ENOENT) failWithErrno(errno, target.native());
+    // A file that is followed (a history, a command's output) is only ever a regular file:
+    // a device, a FIFO, a socket or a directory under the name stays as it is.
+    if (exists && links == LinkHandling::FollowTheLink && !S_ISREG(info.st_mode))
+        throw ProgramFailure(Failure::BadFileMode, target.native());
     // A file its owner made read-only stays as it is, as opening it for output would.
     if (exists && operations.access(file, W_OK) != 0) failWithErrno(errno, target.native());
 
@@ -131,6 +152,8 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
             failWithErrno(errno, target.native());
     }
     Replacement replacement(operations, temporary, FileDescriptor(fd, operations));
+    // Held until the temporary is renamed: removeLeftoverReplacements leaves it alone.
+    operations.flock(fd, LOCK_EX | LOCK_NB);
 
     if (exists) keepOwnerAndGroup(operations, fd, info);
     // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
@@ -139,11 +162,12 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     if (const int error = writeAll(operations, fd, content)) failWithErrno(error, target.native());
     // Never retried: a failed fsync may already have dropped the unwritten pages.
     if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
-    if (const int error = replacement.close()) failWithErrno(error, target.native());
     if (exists && keepBackup == KeepBackup::Yes)
         keepBackupLink(file, backupPathOf(file), directory, operations);
     if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());
     replacement.renamed();
+    // Closed only now, its lock with it; the content is synced already.
+    if (const int error = replacement.close()) failWithErrno(error, target.native());
 
     // The rename itself is durable only once the directory is.
     FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
@@ -156,17 +180,68 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
 }
 
-void removeLeftoverReplacements(const fs::path& directory) {
+void removeLeftoverReplacements(const fs::path& directory, FileOperations& operations) {
     std::error_code error;
+    std::vector<fs::path> leftovers;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (name.size() > replacementPrefix.size() + replacementSuffix.size() &&
-            name.starts_with(replacementPrefix) && name.ends_with(replacementSuffix)) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
+            name.starts_with(replacementPrefix) && name.ends_with(replacementSuffix))
+            leftovers.push_back(it->path());
     }
+    const int saved = errno;
+    for (const fs::path& path : leftovers) {
+        const int fd = operations.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+        if (fd < 0) continue;  // a link or anything else is not ours to remove
+        struct ::stat open {};
+        struct ::stat named {};
+        // Held: a replacement of a running process, or the backup link of a history being
+        // changed (the lock of the file it names).
+        if (operations.flock(fd, LOCK_EX | LOCK_NB) == 0 && operations.fstat(fd, &open) == 0 &&
+            S_ISREG(open.st_mode) && operations.stat(path, &named) == 0 &&
+            named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+            operations.unlink(path);
+        operations.close(fd);
+    }
+    errno = saved;
+}
+
+bool createFileAtomically(const fs::path& target, std::string_view content,
+                          FileOperations& operations) {
+    fs::path directory = target.parent_path();
+    if (directory.empty()) directory = ".";
+    int fd = -1;
+    fs::path temporary;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = directory / (std::string(replacementPrefix) + uniqueSuffix() +
+                                 std::string(replacementSuffix));
+        fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts))
+            failWithErrno(errno, target.native());
+    }
+    Replacement replacement(operations, temporary, FileDescriptor(fd, operations));
+    operations.flock(fd, LOCK_EX | LOCK_NB);
+    if (const int error = writeAll(operations, fd, content)) failWithErrno(error, target.native());
+    if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
+    // A second name made only when the target has none: never over anything.
+    if (operations.link(temporary, target) != 0) {
+        if (errno == EEXIST) return false;
+        failWithErrno(errno, target.native());
+    }
+    if (const int error = replacement.close()) failWithErrno(error, target.native());
+    // The temporary's name goes (not by the replacement's end); then the directory is synced.
+    operations.unlink(temporary);
+    replacement.renamed();
+    FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
+                                 operations);
+    if (!directoryFile.isOpen()) failWithErrno(errno, target.native());
+    const bool synced = operations.fsync(directoryFile.get()) == 0;
+    // Some file systems cannot sync a directory (EINVAL): their names need no sync.
+    const int syncError = synced ? 0 : errno;
+    directoryFile.close();
+    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
+    return true;
 }
 
 std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& operations) {

@@ -47,9 +47,10 @@ enum class LinkHandling {
 // KeepBackup::Yes (history files) the old content is kept as backupPathOf(file) by
 // keepBackupLink just before the rename. An
 // existing target that is not writable is refused (DiskWriteProtect) rather than
-// replaced behind its owner's back. Failures are ProgramFailure(failureFromErrno(errno),
-// target); after one the target is unchanged - except when only the final fsync of the
-// directory fails, where the target already holds the new content.
+// replaced behind its owner's back. With FollowTheLink, a target that is not a regular
+// file (a device, a FIFO, a socket, a directory) is refused (BadFileMode) and stays. Failures are
+// ProgramFailure(failureFromErrno(errno), target); after one the target is unchanged - except when
+// only the final fsync of the directory fails, where the target already holds the new content.
 void replaceFileAtomically(const std::filesystem::path& target, std::string_view content,
                            FileOperations& operations = realFileOperations(),
                            LinkHandling links = LinkHandling::FollowTheLink,
@@ -58,17 +59,30 @@ void replaceFileAtomically(const std::filesystem::path& target, std::string_view
 // Makes `backup` a second name of the existing `file` (a hard link: no byte is copied, so
 // the backup is never partial), replacing an older backup atomically: the link is made
 // under a temporary name in `directory` and renamed over `backup`. Best effort: when the
-// file system has no hard links, or either step fails, no backup is made, an older one
-// stays as it was, and false is returned; nothing else changes. The caller's directory
-// fsync makes it durable.
+// file system has no hard links, or either step fails (EPERM, ENOSPC, EMLINK, EXDEV, ...),
+// no backup is made, an older one (a regular file) is removed - copied back it would undo
+// two changes - and false is returned; nothing else changes. The caller's directory fsync
+// makes it durable.
 //   keepBackupLink("data/XYZ.STK", "data/XYZ.BAK", "data", operations)
 bool keepBackupLink(const std::filesystem::path& file, const std::filesystem::path& backup,
                     const std::filesystem::path& directory, FileOperations& operations);
 
 // Removes temporaries left in `directory` by a replacement that was killed before its
 // rename. They never hold anything the file lacks (an unfinished or unconfirmed new
-// content), so they are removed, never offered for recovery. Failures are ignored.
-void removeLeftoverReplacements(const std::filesystem::path& directory);
+// content, or a second name of a history), so they are removed, never offered for
+// recovery. One that a process holds (a replacement under way: it is locked until its
+// rename; a backup link of a history being changed) stays, and so does anything that is
+// not a regular file. Failures are ignored.
+void removeLeftoverReplacements(const std::filesystem::path& directory,
+                                FileOperations& operations = realFileOperations());
+
+// Makes `target` with `content` when no file has its name, whole or not at all: the
+// content is written and synced under a temporary name, which then becomes the target's
+// (a hard link, made only where the name is free), and the directory is synced. False,
+// with nothing changed, when the name is taken by then. Failures are ProgramFailure; the
+// target is then missing or whole, never part-written.
+bool createFileAtomically(const std::filesystem::path& target, std::string_view content,
+                          FileOperations& operations = realFileOperations());
 
 // The whole content of a file, through `operations`. Empty optional when the file does
 // not exist; a file that is not regular or is too large is BadFileMode (see

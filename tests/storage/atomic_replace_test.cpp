@@ -1,13 +1,16 @@
 #include "storage/atomic_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -181,6 +184,35 @@ TEST(RemoveLeftoverReplacements, RemovesOnlyTheReplacementTemporaries) {
     EXPECT_TRUE(dir.exists(".zorbelix-.tmp"));
     EXPECT_TRUE(dir.exists("XYZ.STK"));
     EXPECT_TRUE(dir.exists("STK.TMP"));
+}
+
+// A replacement under way (its temporary locked) and the backup link of a history being
+// changed (the history locked) belong to a running process: they stay. Links are never
+// followed nor removed.
+TEST(RemoveLeftoverReplacements, LeavesWhatARunningProcessHolds) {
+    TempDirectory dir;
+    dir.write(".zorbelix-Held01.tmp", "being written");
+    dir.write(".zorbelix-Left01.tmp", "killed run");
+    dir.write("XYZ.STK", "history");
+    ASSERT_EQ(
+        ::link((dir.path() / "XYZ.STK").c_str(), (dir.path() / ".zorbelix-Bak001.tmp").c_str()), 0);
+    fs::create_symlink(dir.path() / "XYZ.STK", dir.path() / ".zorbelix-Link01.tmp");
+    const int held = ::open((dir.path() / ".zorbelix-Held01.tmp").c_str(), O_RDONLY);
+    const int history = ::open((dir.path() / "XYZ.STK").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_EQ(::flock(history, LOCK_EX), 0);
+    removeLeftoverReplacements(dir.path());
+    EXPECT_TRUE(dir.exists(".zorbelix-Held01.tmp"));
+    EXPECT_TRUE(dir.exists(".zorbelix-Bak001.tmp"));
+    EXPECT_FALSE(dir.exists(".zorbelix-Left01.tmp"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.path() / ".zorbelix-Link01.tmp")));
+    EXPECT_EQ(dir.read("XYZ.STK"), "history");
+    ::close(history);
+    ::close(held);
+    removeLeftoverReplacements(dir.path());
+    EXPECT_FALSE(dir.exists(".zorbelix-Held01.tmp"));
+    EXPECT_FALSE(dir.exists(".zorbelix-Bak001.tmp"));
+    EXPECT_EQ(dir.read("XYZ.STK"), "history");
 }
 
 // ---------------------------------------------------------------- faults, step by step
@@ -405,8 +437,9 @@ TEST(NameBak, TheContentBeforeTheLastReplacementStaysAsNameBak) {
 }
 
 // Wherever a change (modify, insert, delete) fails or stops, XYZ.BAK is the older backup or the old
-// content of XYZ.STK, whole; a backup that cannot be made (no hard links, a failing rename) does
-// not stop the change.
+// content of XYZ.STK, whole, or none; a backup that cannot be made (no hard links, a failing
+// rename) does not stop the change, and takes the older backup with it: copied back, that one
+// would undo two changes.
 TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
     const std::string before = "old line\r\n", older = "older line\r\n", after = "new\r\n";
     const auto prepare = [&](History& t) {
@@ -429,7 +462,10 @@ TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
         calls = ops.calls();
         EXPECT_EQ(t.dir.read("XYZ.BAK"), before);
     }
-    const std::set<std::optional<std::string>> wholeBackups{older, before};
+    const std::set<std::optional<std::string>> wholeBackups{older, before, std::nullopt};
+    const auto backupNow = [](History& t) {
+        return t.dir.exists("XYZ.BAK") ? std::optional(t.dir.read("XYZ.BAK")) : std::nullopt;
+    };
     // The link under a temporary name, then its rename over XYZ.BAK.
     const std::size_t linkStep =
         static_cast<std::size_t>(std::find(calls.begin(), calls.end(), "link") - calls.begin()) + 1;
@@ -455,19 +491,49 @@ TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
             } catch (const ProgramStopped&) {
                 failed = true;
             }
-            EXPECT_TRUE(wholeBackups.contains(t.dir.read("XYZ.BAK")));
+            EXPECT_TRUE(wholeBackups.contains(backupNow(t)));
             for (const auto& possible : ops.possibleContents("XYZ.BAK"))
                 EXPECT_TRUE(wholeBackups.contains(possible));
             if (!stop && (step == linkStep || step == linkStep + 1)) {
-                // The backup's own steps: the change goes through, the older backup stays.
+                // The backup's own steps: the change goes through, the older backup goes.
                 EXPECT_FALSE(failed);
                 EXPECT_EQ(t.dir.read("XYZ.STK"), after);
-                EXPECT_EQ(t.dir.read("XYZ.BAK"), older);
+                EXPECT_EQ(backupNow(t), std::nullopt);
             }
             if (!stop) {
                 EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
             }
         }
+    }
+}
+
+// Each way a hard link can fail: the change is made, and no older backup is left to pass
+// for the content before it.
+TEST(NameBak, ABackupThatCannotBeMadeTakesTheOlderOneWithIt) {
+    for (const int error : {EPERM, ENOSPC, EMLINK, EXDEV, EDQUOT}) {
+        SCOPED_TRACE(std::strerror(error));
+        History t;
+        t.dir.write("XYZ.STK", "old\r\n");
+        t.dir.write("XYZ.BAK", "older\r\n");
+        std::vector<std::string> calls;
+        {
+            History clean;
+            clean.dir.write("XYZ.STK", "old\r\n");
+            FaultyFileOperations ops(clean.dir.path());
+            replaceFileAtomically(clean.dir.path() / "XYZ.STK", "new\r\n", ops,
+                                  LinkHandling::FollowTheLink, KeepBackup::Yes);
+            calls = ops.calls();
+        }
+        FaultyFileOperations ops(t.dir.path());
+        ops.failAt(
+            static_cast<int>(std::find(calls.begin(), calls.end(), "link") - calls.begin()) + 1,
+            error);
+        replaceFileAtomically(t.dir.path() / "XYZ.STK", "new\r\n", ops, LinkHandling::FollowTheLink,
+                              KeepBackup::Yes);
+        EXPECT_TRUE(ops.faultReached());
+        EXPECT_EQ(t.dir.read("XYZ.STK"), "new\r\n");
+        EXPECT_FALSE(t.dir.exists("XYZ.BAK"));
+        EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/commands/import_command.h"
 
 #include "app/commands/history_name.h"
+#include "app/commands/leftovers.h"
 #include "exchange/import_file.h"
 #include "exchange/import_preview.h"
 
@@ -34,6 +35,7 @@ int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* ou
                        out);
             return 0;
         }
+        removeLeftovers(disk, file);
         const ImportSummary summary = importIntoHistory(disk, arguments.csvFile, history, options);
         printLines(importNotesText(summary), err);
         std::fprintf(out, "%s\n", importSummaryText(summary).c_str());

@@ -1,0 +1,16 @@
+#include "app/commands/leftovers.h"
+
+#include "platform/program_failure.h"
+#include "storage/atomic_replace.h"
+
+namespace zorbelix {
+
+void removeLeftovers(const Disk& disk, const CurrentFile& file) {
+    try {
+        removeLeftoverReplacements(disk.resolve(file.historyFileName()).parent_path(),
+                                   disk.fileOperations());
+    } catch (const ProgramFailure&) {
+    }
+}
+
+}  // namespace zorbelix
