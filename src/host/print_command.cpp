@@ -170,10 +170,10 @@ PrintJobResult awaitOtherReaders(pid_t pid, const std::string& name, PipeEnds& j
                                  const std::function<void()>& whileWaiting,
                                  Clock::time_point deadline, milliseconds timeout) {
     const PrintJobResult notRead = failed(name + ": did not read the whole job");
-    if (!jobPipe.write.open()) {
+    if (!jobPipe.write.isOpen()) {
         const std::string self = "/proc/self/fd/" + std::to_string(jobPipe.read.get());
         jobPipe.write.reset(::open(self.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-        if (!jobPipe.write.open()) return notRead;
+        if (!jobPipe.write.isOpen()) return notRead;
     }
     jobPipe.read.reset();
     const int fd = jobPipe.write.get();
