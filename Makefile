@@ -11,13 +11,15 @@ DATA_DIR   ?= data
 JOBS       ?= $(shell nproc)
 RUN_PACKAGES  := cmake ninja-build pkg-config g++ libncurses-dev libpng-dev console-setup-linux \
                  libcli11-dev
-TEST_PACKAGES := $(RUN_PACKAGES) clang libgtest-dev libgmock-dev libbenchmark-dev tmux \
+TEST_PACKAGES := $(RUN_PACKAGES) clang libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev tmux \
                  xterm xvfb x11-apps x11-utils xdotool imagemagick
 # Only for the printing test (a private cupsd with a PDF queue); without them, or without
 # root, that test is skipped.
 PRINT_TEST_PACKAGES := cups printer-driver-cups-pdf poppler-utils
+# Only for bench/chart_vs_gnuplot.sh (the chart command beside gnuplot's png terminal).
+BENCH_PACKAGES := $(TEST_PACKAGES) gnuplot-nox
 
-.PHONY: all run test build deps deps-test deps-print bench fuzz clean
+.PHONY: all run test build deps deps-test deps-bench deps-print bench fuzz clean
 
 all: build
 
@@ -27,6 +29,9 @@ deps:
 
 deps-test:
 	@tools/install-packages.sh $(TEST_PACKAGES)
+
+deps-bench:
+	@tools/install-packages.sh $(BENCH_PACKAGES)
 
 deps-print:
 	@if [ "$$(id -u)" = 0 ]; then tools/install-packages.sh $(PRINT_TEST_PACKAGES); \
@@ -48,12 +53,14 @@ run: build
 test: deps-test deps-print
 	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) tools/run-tests.sh
 
-bench: deps-test
+bench: deps-bench
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELIX_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 	@echo "== bench/idle_menu_cpu.sh (the real binary idle in tmux, 60 s a menu)"
 	@bench/idle_menu_cpu.sh $(BUILD)/zorbelix
+	@echo "== bench/chart_vs_gnuplot.sh (zorbelix chart beside gnuplot's png terminal)"
+	@bench/chart_vs_gnuplot.sh $(BUILD)/zorbelix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -32,6 +32,9 @@ struct CommandArguments {
     ChartArguments chart;
     std::string kindName;
     std::string scaleName;  // chart --scale
+    std::string everyName;  // chart --every
+    std::string fromDate;   // chart --from
+    std::string toDate;     // chart --to
 };
 
 ChartKind chartKindOf(const std::string& name) {
@@ -125,8 +128,10 @@ void defineChart(CLI::App& app, CommandArguments& arguments) {
                    "the newest N records, at least 2 (default: every record held)")
         ->option_text("N");
     app.add_option("--drive", chart.drive, driveHelp)->option_text("X");
-    app.add_option("-o,--output", chart.outputFile, "the PNG to write (\"-\": stdout)")
-        ->option_text("FILE.png");
+    app.add_option("-o,--output", chart.outputFile,
+                   "the picture to write: FILE.png a PNG, FILE.svg SVG (lines and text)\n"
+                   "(\"-\": the PNG on stdout)")
+        ->option_text("FILE.png|FILE.svg");
     app.add_flag("--square-pixels", chart.squarePixels,
                  "a 640 x 480 picture, the shape the 4:3 screen showed: each row of\n"
                  "points 2 or 3 pixels tall (12 rows for 5)");
@@ -134,6 +139,14 @@ void defineChart(CLI::App& app, CommandArguments& arguments) {
                    "the value axis: classic (the default: multiples of 5) or fit\n"
                    "(fitted to the values, round steps)")
         ->option_text("STYLE");
+    app.add_option("--every", arguments.everyName,
+                   "one period a week or a month (the highest high, lowest low, last\n"
+                   "close, summed volume), over the whole file")
+        ->option_text("week|month");
+    app.add_option("--from", arguments.fromDate, "the first date, over the whole file")
+        ->option_text("YYYY-MM-DD");
+    app.add_option("--to", arguments.toDate, "the last date, over the whole file")
+        ->option_text("YYYY-MM-DD");
     app.add_flag("--text", chart.text,
                  "write the terminal's view to stdout instead: 25 lines of 80 cells,\n"
                  "the chart's text and braille characters for its points");
@@ -146,6 +159,18 @@ int runChart(CommandArguments& arguments, Disk& disk) {
         if (!style) throw UsageError(std::string(scaleNeeds));
         arguments.chart.scale = *style;
     }
+    if (!arguments.everyName.empty()) {
+        const std::optional<PeriodLength> every = periodLengthNamed(arguments.everyName);
+        if (!every) throw UsageError("--every needs week or month");
+        arguments.chart.span.every = *every;
+    }
+    const auto date = [](const std::string& option, const std::string& text) {
+        const std::optional<long> key = periodDate(text);
+        if (!key) throw UsageError(option + " " + text + ": a date is YYYY-MM-DD, 1969 to 2068");
+        return *key;
+    };
+    if (!arguments.fromDate.empty()) arguments.chart.span.from = date("--from", arguments.fromDate);
+    if (!arguments.toDate.empty()) arguments.chart.span.to = date("--to", arguments.toDate);
     return runChartCommand(arguments.chart, disk, stdout);
 }
 
@@ -160,8 +185,10 @@ constexpr Command commands[] = {
     {"import", "FILE.csv NAME [--drive X] [--replace] [--skip-bad] [--dates dmy|mdy] [--dry-run]",
      defineImport, runImport},
     {"export", "NAME [--drive X] [-o FILE]", defineExport, runExport},
-    {"chart", "NAME --kind KIND [--ma N] [--periods N] [--drive X] -o FILE.png", defineChart,
-     runChart},
+    {"chart",
+     "NAME --kind KIND [--ma N] [--periods N] [--every week|month] [--from DATE] [--to DATE]\n"
+     "               [--scale fit] [--drive X] -o FILE.png|FILE.svg",
+     defineChart, runChart},
 };
 
 constexpr const char* optionsText =

@@ -163,11 +163,8 @@ bool writeBilevelPng(std::FILE* stream, int width, int height, const std::uint8_
 
 std::vector<std::uint8_t> screenPictureRows(const Screen& screen) {
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(pictureRowBytes) * Screen::height, 0);
-    for (int y = 0; y < Screen::height; ++y) {
-        std::uint8_t* row = &rows[static_cast<std::size_t>(y) * pictureRowBytes];
-        for (int x = 0; x < Screen::width; ++x)
-            if (screen.point(x, y)) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-    }
+    for (int y = 0; y < Screen::height; ++y)
+        screen.pointRow(y, &rows[static_cast<std::size_t>(y) * pictureRowBytes]);
     // A cell is 8 points wide and starts on a whole byte: its glyph row is that byte.
     const auto& glyphs = cp437Glyphs();
     for (int row = 1; row <= Screen::rows; ++row) {

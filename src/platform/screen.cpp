@@ -150,6 +150,16 @@ void Screen::plotPoint(int x, int y) {
 
 void Screen::drawSecondLine(bool on) { drawingSecondLine_ = on; }
 
+void Screen::pointRow(int y, std::uint8_t* bytes) const {
+    const std::size_t first = pointIndex(0, y);
+    for (int byte = 0; byte < width / 8; ++byte) {
+        std::uint8_t packed = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            packed = static_cast<std::uint8_t>(packed << 1 | points_[first + byte * 8 + bit]);
+        bytes[byte] = packed;
+    }
+}
+
 bool Screen::secondLinePoint(int x, int y) const {
     return onScreen(x, y) && secondLine_.test(pointIndex(x, y));
 }

@@ -96,6 +96,9 @@ class Screen : public PrintTarget {
     int background() const { return background_; }
     const Cell& cell(int row, int column) const;
     bool point(int x, int y) const;
+    // Point row y (0-199) packed into 80 bytes at `bytes`, bit 7 of a byte the leftmost
+    // point, 1 where set: a whole row at once for the pictures.
+    void pointRow(int y, std::uint8_t* bytes) const;
     // A point drawn as part of the second line (false off the screen).
     bool secondLinePoint(int x, int y) const;
     // cell() and rowText()/rowUtf8() throw std::out_of_range off the screen; point() is

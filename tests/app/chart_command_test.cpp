@@ -1,8 +1,14 @@
 #include "app/commands/chart_command.h"
 
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -182,6 +188,114 @@ TEST(ChartCommand, TheFittedScale) {
         EXPECT_NE(fitted.rowText(lowestRow).substr(69), classic.rowText(lowestRow).substr(69));
         EXPECT_EQ(fitted.rowText(1), classic.rowText(1)) << "the same title";
     }
+}
+
+// What an SVG shows, read back with an XML parser: the set points of its rectangles and its
+// texts by row (from their baselines).
+struct SvgContent {
+    std::vector<std::string> points = std::vector<std::string>(200, std::string(640, ' '));
+    std::vector<std::string> texts = std::vector<std::string>(25, std::string(80, ' '));
+    std::string size;  // width x height
+};
+
+int numberAttribute(xmlNode* node, const char* name) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    const int number = value ? std::atoi(reinterpret_cast<const char*>(value)) : -1;
+    xmlFree(value);
+    return number;
+}
+
+void readSvgNode(xmlNode* node, SvgContent& content) {
+    for (; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        const std::string name = reinterpret_cast<const char*>(node->name);
+        if (name == "rect" && numberAttribute(node, "height") == 1) {
+            const int x = numberAttribute(node, "x"), y = numberAttribute(node, "y");
+            for (int k = 0; k < numberAttribute(node, "width"); ++k)
+                content.points.at(y).at(x + k) = '#';
+        } else if (name == "text") {
+            xmlChar* text = xmlNodeGetContent(node);
+            const int row = (numberAttribute(node, "y") + 1) / 8;  // baselines 7, 15, ...
+            content.texts.at(row - 1).replace(numberAttribute(node, "x") / 8,
+                                              std::strlen(reinterpret_cast<const char*>(text)),
+                                              reinterpret_cast<const char*>(text));
+            xmlFree(text);
+        }
+        readSvgNode(node->children, content);
+    }
+}
+
+TEST(ChartCommand, SvgForSvgPngForPngOtherEndingsRefused) {
+    TempDirectory dir;
+    dir.write("XYZ.STK", sampleHistory());
+    Disk disk(dir.path());
+    ChartArguments arguments;
+    arguments.name = "XYZ";
+    arguments.kind = ChartKind::Close;
+    arguments.movingAverage = 5;
+
+    arguments.outputFile = (dir.path() / "xyz.svg").string();
+    runChartCommand(arguments, disk, stdout);
+    const std::string svg = dir.read("xyz.svg");
+    xmlDoc* document = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "xyz.svg", nullptr,
+                                     XML_PARSE_NONET);
+    ASSERT_NE(document, nullptr) << "well-formed XML";
+    xmlNode* root = xmlDocGetRootElement(document);
+    EXPECT_STREQ(reinterpret_cast<const char*>(root->name), "svg");
+    SvgContent content;
+    readSvgNode(root->children, content);
+    xmlFreeDoc(document);
+
+    // The same points and texts as the chart drawn on the screen.
+    Screen screen;
+    drawCommandChart(arguments, disk, screen);
+    int differing = 0;
+    for (int y = 0; y < Screen::height; ++y)
+        for (int x = 0; x < Screen::width; ++x) {
+            const bool shown = screen.point(x, y) && !screen.cell(y / 8 + 1, x / 8 + 1).written;
+            differing += shown != (content.points[y][x] == '#');
+        }
+    EXPECT_EQ(differing, 0);
+    for (int row = 1; row <= Screen::rows; ++row)
+        EXPECT_EQ(content.texts[row - 1], screen.rowUtf8(row)) << "row " << row;
+
+    arguments.outputFile = (dir.path() / "xyz.PNG").string();
+    runChartCommand(arguments, disk, stdout);
+    EXPECT_TRUE(dir.read("xyz.PNG").starts_with("\x89PNG"));
+
+    for (const char* name : {"xyz.jpg", "xyz", "svg"}) {
+        arguments.outputFile = (dir.path() / name).string();
+        EXPECT_THROW(runChartCommand(arguments, disk, stdout), UsageError) << name;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    }
+}
+
+// --every and --from over the whole file, not only the records a load holds.
+TEST(ChartCommand, PeriodsOverTheWholeFile) {
+    TempDirectory dir;
+    std::string history;
+    for (int k = 0; k < 1500; ++k) {  // 1500 days from 1 January 1990: more than 1301
+        const std::chrono::sys_days day =
+            std::chrono::sys_days(std::chrono::year(1990) / 1 / 1) + std::chrono::days(k);
+        const std::chrono::year_month_day date(day);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02u/%02u/%02d", unsigned(date.month()),
+                      unsigned(date.day()), int(date.year()) % 100);
+        history +=
+            formatRecordLine({text, "10", "12", "8", std::to_string(10 + k % 3), "0"}) + "\r\n";
+    }
+    dir.write("XYZ.STK", history);
+    Disk disk(dir.path());
+    ChartArguments arguments;
+    arguments.name = "XYZ";
+    Screen screen;
+    arguments.span.every = PeriodLength::Month;
+    drawCommandChart(arguments, disk, screen);
+    EXPECT_NE(screen.rowText(23).find("31 JAN 90"), std::string::npos)
+        << "the oldest month, dated by its last day";
+    arguments.span = {PeriodLength::Day, 19930101, {}};
+    drawCommandChart(arguments, disk, screen);
+    EXPECT_NE(screen.rowText(23).find(" 1 JAN 93"), std::string::npos);
 }
 
 }  // namespace

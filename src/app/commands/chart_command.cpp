@@ -5,18 +5,22 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "analysis/analysis_settings.h"
 #include "analysis/composite_analysis.h"
 #include "analysis/series_analysis.h"
 #include "analysis/too_few_periods.h"
+#include "app/commands/chart_svg.h"
 #include "app/commands/command_output.h"
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
 #include "app/commands/leftovers.h"
 #include "picture/chart_capture.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 #include "platform/program_failure.h"
+#include "storage/atomic_replace.h"
 #include "storage/stock_file.h"
 #include "terminal/screen_painter.h"
 
@@ -62,8 +66,14 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
     const CurrentFile file = commandHistory(arguments.name, arguments.drive);
     removeLeftovers(disk, file);
     const auto table = std::make_unique<StockTable>();
-    if (loadStockFile(disk, file, *table) == LoadResult::Missing)
+    if (arguments.wholeFile()) {
+        const std::optional<std::string> bytes =
+            readFileBytes(disk.resolve(file.historyFileName()), disk.fileOperations());
+        if (!bytes) throw HistoryMissing(file.historyFileName() + ": no such history file");
+        storePeriods(historyPeriods(*bytes, arguments.span), *table);
+    } else if (loadStockFile(disk, file, *table) == LoadResult::Missing) {
         throw HistoryMissing(file.historyFileName() + ": no such history file");
+    }
     if (table->recordCount < fewestPeriodsToPlot)
         throw ChartRefused("A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY");
     if (arguments.periods && *arguments.periods > table->recordCount)
@@ -98,9 +108,27 @@ std::string terminalView(const Screen& screen) {
     return view;
 }
 
+namespace {
+
+enum class PictureFormat { Png, Svg };
+
+// The format the name of the output file asks for.
+PictureFormat outputFormat(const std::string& file) {
+    if (file == "-") return PictureFormat::Png;
+    const std::string_view ending =
+        file.size() >= 4 ? std::string_view(file).substr(file.size() - 4) : "";
+    if (sameIgnoringCase(ending, ".png")) return PictureFormat::Png;
+    if (sameIgnoringCase(ending, ".svg")) return PictureFormat::Svg;
+    throw UsageError("-o " + file + ": the picture is written as FILE.png or FILE.svg");
+}
+
+}  // namespace
+
 int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE* out) {
     if (!arguments.text && arguments.outputFile.empty())
         throw UsageError("-o FILE.png is needed (or --text)");
+    const PictureFormat format =
+        arguments.text ? PictureFormat::Png : outputFormat(arguments.outputFile);
     Screen screen;
     drawCommandChart(arguments, disk, screen);
     const PictureShape shape =
@@ -113,8 +141,10 @@ int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE
         writeScreenPng(screen, out, shape);
         if (std::fflush(out) != 0) failWithErrno(errno, "stdout");
     } else {
+        const std::string bytes =
+            format == PictureFormat::Svg ? chartSvg(screen) : pngBytes(screen, shape);
         writeCommandOutput(
-            arguments.outputFile, pngBytes(screen, shape), disk,
+            arguments.outputFile, bytes, disk,
             disk.resolve(commandHistory(arguments.name, arguments.drive).historyFileName()));
     }
     return 0;

@@ -15,6 +15,7 @@
 
 #include "analysis/analysis_settings.h"
 #include "analysis/chart_kinds.h"
+#include "app/commands/chart_periods.h"
 #include "platform/disk.h"
 #include "platform/screen.h"
 
@@ -30,6 +31,9 @@ struct ChartArguments {
     bool squarePixels = false;               // 640 x 480 instead of 640 x 200
     bool text = false;                       // the terminal's 25 lines on `out` instead
     ScaleStyle scale = ScaleStyle::Classic;  // --scale
+    // --every, --from, --to: the whole file's lines between the dates, as weeks or months.
+    PeriodChoice span;
+    bool wholeFile() const { return span.every != PeriodLength::Day || span.from || span.to; }
 };
 
 // The chart of the history file, drawn into `screen` as the analysis menu draws it with
@@ -40,7 +44,9 @@ struct ChartArguments {
 // history file throws HistoryMissing.
 void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen);
 
-// drawCommandChart, then the PNG into outputFile (as writeCommandOutput writes it) or `out`, or
+// drawCommandChart, then the picture into outputFile (as writeCommandOutput writes it):
+// SVG for a name ending in .svg (app/commands/chart_svg.h), PNG for .png, any other ending
+// refused with UsageError; "-" is the PNG on `out`. Or
 // with `text` the 25 lines of 80 cells the terminal shows (text where the chart wrote text,
 // elsewhere the braille character of the cell's points or a blank), UTF-8, each ended by LF.
 // Returns 0.
