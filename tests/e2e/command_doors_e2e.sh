@@ -32,12 +32,19 @@ csv_of_harbor=$'Date,High,Low,Close,Volume,Change\n2024-01-02,12.5,11.25,12,1235
 
 # --- -o is never the history or its backup ----------------------------------------
 ln HARBOR.STK other-name
+ln HARBOR.STK other-name.png
 while IFS='|' read -r command target; do
     # shellcheck disable=SC2086
     got=$("$ZORBELIX" $command -o "$target" 2>&1)
     code=$?
-    [ "$code" = 1 ] || fail "$command -o $target: status $code"
-    case $got in *"a history file or its backup"*) ;; *) fail "$command -o $target said: $got" ;; esac
+    # chart writes only FILE.png and FILE.svg: any other name is refused before anything.
+    case "$command|$target" in
+        chart*\|*.png) expected=1 message="a history file or its backup" ;;
+        chart*) expected=2 message="the picture is written as FILE.png or FILE.svg" ;;
+        *) expected=1 message="a history file or its backup" ;;
+    esac
+    [ "$code" = "$expected" ] || fail "$command -o $target: status $code"
+    case $got in *"$message"*) ;; *) fail "$command -o $target said: $got" ;; esac
     cmp -s HARBOR.STK history.before || fail "$command -o $target changed HARBOR.STK"
     cmp -s HARBOR.BAK history.before || fail "$command -o $target changed HARBOR.BAK"
     cmp -s B/HARBOR.STK history.before || fail "$command -o $target changed B/HARBOR.STK"
@@ -50,6 +57,7 @@ export HARBOR|./NEW.STK
 chart HARBOR --kind close|HARBOR.STK
 chart HARBOR --kind close|HARBOR.BAK
 chart HARBOR --kind close|other-name
+chart HARBOR --kind close|other-name.png
 CASES
 [ ! -e NEW.STK ] || fail "export made NEW.STK"
 

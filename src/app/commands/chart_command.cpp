@@ -112,13 +112,20 @@ namespace {
 
 enum class PictureFormat { Png, Svg };
 
-// The format the name of the output file asks for.
+// The format the name of the output file asks for. A regular file (or a name not yet
+// taken) must end in .png or .svg; a device, a FIFO or anything else that is not a
+// regular file gets the PNG, and writeCommandOutput decides whether it may be written.
 PictureFormat outputFormat(const std::string& file) {
     if (file == "-") return PictureFormat::Png;
     const std::string_view ending =
         file.size() >= 4 ? std::string_view(file).substr(file.size() - 4) : "";
     if (sameIgnoringCase(ending, ".png")) return PictureFormat::Png;
     if (sameIgnoringCase(ending, ".svg")) return PictureFormat::Svg;
+    std::error_code error;
+    const auto linkStatus = std::filesystem::symlink_status(file, error);
+    const bool exists = std::filesystem::exists(linkStatus);
+    const bool regular = std::filesystem::is_regular_file(std::filesystem::status(file, error));
+    if (exists && !regular) return PictureFormat::Png;
     throw UsageError("-o " + file + ": the picture is written as FILE.png or FILE.svg");
 }
 
