@@ -70,7 +70,24 @@ MergedHistory mergeHistory(std::string_view historyBytes, std::vector<ImportedLi
     while (!source.atEnd()) history.emplace_back(source.readLine().substr(0, recordLineWidth));
     if (history.size() == 1 && isBlank(history[0]) && !imported.empty()) history.clear();
 
+    // A date the history holds on more than one line: which of them a row replaces cannot
+    // be told.
+    std::unordered_map<double, int> linesOfDate;
+    for (const std::string& line : history) ++linesOfDate[dateOrderKey(line)];
     MergedHistory merged;
+    for (auto line = imported.begin(); line != imported.end();) {
+        const auto held = linesOfDate.find(dateOrderKey(line->text));
+        if (held == linesOfDate.end() || held->second < 2) {
+            ++line;
+            continue;
+        }
+        BadLine badLine{line->csvLine, "the history has " + std::to_string(held->second) +
+                                           " lines dated " + line->text.substr(0, 8) +
+                                           "; which one this row replaces cannot be told"};
+        if (badRows == BadRows::Refuse) throw BadInput(std::move(badLine));
+        merged.skipped.push_back(std::move(badLine));
+        line = imported.erase(line);
+    }
     for (;;) {
         std::unordered_map<double, const ImportedLine*> importedDates;
         std::vector<Entry> entries;

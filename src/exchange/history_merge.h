@@ -25,10 +25,11 @@ struct MergedHistory {
 
 // The history lines are read as the program reads a history file (line_stream.h: CR LF,
 // CR or LF, a byte 26 ends it) and cut to 63 characters, as the date sort cuts them. A
-// history line whose date an imported line has is dropped (all of them, when the history
-// holds that date more than once) and the imported line comes in; every other history
-// line is kept. A history that is only the placeholder of a new file (one blank line)
-// loses it when lines come in, as when the first record is appended. The result is
+// history line whose date an imported line has is dropped and the imported line comes in;
+// every other history line is kept. An imported line whose date the history holds on
+// more than one line is bad (which one it replaces cannot be told): BadInput with
+// BadRows::Refuse, else left out and listed. A history that is only the placeholder of a new file
+// (one blank line) loses it when lines come in, as when the first record is appended. The result is
 // ordered by dateOrderKey (date_order.h), stably: lines with no date first, equal dates in
 // their order.
 //

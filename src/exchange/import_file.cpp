@@ -5,25 +5,27 @@
 
 #include "exchange/history_merge.h"
 #include "exchange/price_csv.h"
+#include "storage/file_lock.h"
+#include "storage/history_change.h"
+#include "storage/history_file_missing.h"
 #include "storage/stock_table.h"
 
 namespace zorbelix {
 
-ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::path& history,
-                      const ImportOptions& options, FileOperations& operations) {
-    const std::string csvName = csv.string();
-    const std::optional<std::string> csvBytes = readFileBytes(csv, operations);
-    if (!csvBytes) throw ImportError(csvName + ": no such file");
-    std::optional<std::string> historyBytes;
-    if (!options.replace) historyBytes = readFileBytes(history, operations);
+namespace {
 
+constexpr int createAttempts = 3;
+
+// The plan from the bytes read (historyBytes: none for a missing history or --replace).
+ImportPlan planFrom(const std::string& csvName, std::string_view csvBytes,
+                    const std::string& historyName, std::string_view historyBytes,
+                    const ImportOptions& options) {
     ImportPlan plan;
     ImportSummary& summary = plan.summary;
     try {
-        PriceCsv prices = readPriceCsv(*csvBytes, {options.badRows, options.dates});
+        PriceCsv prices = readPriceCsv(csvBytes, {options.badRows, options.dates});
         summary.notes = std::move(prices.notes);
-        MergedHistory merged =
-            mergeHistory(historyBytes.value_or(""), std::move(prices.lines), options.badRows);
+        MergedHistory merged = mergeHistory(historyBytes, std::move(prices.lines), options.badRows);
 
         std::vector<BadLine> skipped = std::move(prices.skipped);
         skipped.insert(skipped.end(), merged.skipped.begin(), merged.skipped.end());
@@ -51,15 +53,68 @@ ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::p
                 "; nothing written",
             importNotesText(summary));
     }
+    // What the readers would refuse afterwards is never written.
+    if (static_cast<long long>(plan.content.size()) > largestReadableFileBytes)
+        throw ImportError(historyName + ": would be too large (" +
+                              std::to_string(plan.content.size()) +
+                              " bytes, limit 64 MiB); nothing written",
+                          importNotesText(summary));
     return plan;
+}
+
+std::string readCsv(const std::filesystem::path& csv, FileOperations& operations) {
+    std::optional<std::string> bytes = readFileBytes(csv, operations);
+    if (!bytes) throw ImportError(csv.string() + ": no such file");
+    return std::move(*bytes);
+}
+
+}  // namespace
+
+ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::path& history,
+                      const ImportOptions& options, FileOperations& operations) {
+    const std::string csvBytes = readCsv(csv, operations);
+    std::optional<std::string> historyBytes;
+    if (!options.replace) historyBytes = readFileBytes(history, operations);
+    return planFrom(csv.string(), csvBytes, history.filename().string(), historyBytes.value_or(""),
+                    options);
 }
 
 ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesystem::path& history,
                             const ImportOptions& options, FileOperations& operations) {
-    ImportPlan plan = planImport(csv, history, options, operations);
-    replaceFileAtomically(history, plan.content, operations, LinkHandling::FollowTheLink,
-                          KeepBackup::Yes);
-    return std::move(plan.summary);
+    const std::string csvBytes = readCsv(csv, operations);
+    const std::string historyName = history.filename().string();
+    std::filesystem::path directory = history.parent_path();
+    if (directory.empty()) directory = ".";
+    Disk disk(directory, operations);
+    try {
+        for (int attempt = 0; attempt < createAttempts; ++attempt) {
+            std::optional<HistoryChange> change;
+            try {
+                // Locked and read as the program's own changes are; checked right before
+                // the write that it is still what was read.
+                change.emplace(disk, history);
+            } catch (const HistoryFileMissing&) {
+                ImportPlan plan = planFrom(csv.string(), csvBytes, historyName, {}, options);
+                // Made only where no file has the name by then (another import's).
+                if (createFileAtomically(history, plan.content, operations))
+                    return std::move(plan.summary);
+                continue;
+            }
+            ImportPlan plan =
+                planFrom(csv.string(), csvBytes, historyName,
+                         options.replace ? std::string_view() : change->bytes(), options);
+            // Written only when the result differs from the file: NAME.BAK stays the
+            // backup of the last real change.
+            change->setContent(std::move(plan.content));
+            change->commit({});
+            return std::move(plan.summary);
+        }
+    } catch (const FileInUse&) {
+        throw ImportError(historyName + ": in use by another copy of the program; nothing written");
+    } catch (const HistoryChangedOnDisk&) {
+        throw ImportError(historyName + ": changed on the disk meanwhile; nothing written");
+    }
+    throw ImportError(historyName + ": made and removed again meanwhile; nothing written");
 }
 
 std::string importSummaryText(const ImportSummary& summary) {

@@ -57,15 +57,23 @@ struct ImportPlan {
 // history file, or any with options.replace, counts as empty); writes nothing. Bad input
 // throws ImportError naming the CSV file as given; so does a file with no row to take
 // ("FILE: no rows after the header; nothing written", "FILE: none of the 3 rows could be
-// read; nothing written"). With BadRows::Skip the bad rows are left out and listed.
+// read; nothing written"), and a result the readers would refuse ("XYZ.STK: would be too
+// large (67108925 bytes, limit 64 MiB); nothing written"). With BadRows::Skip the bad rows
+// are left out and listed.
 // File-system failures are ProgramFailure.
 ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::path& history,
                       const ImportOptions& options,
                       FileOperations& operations = realFileOperations());
 
-// planImport, then the plan's content written with replaceFileAtomically, creating the
-// file when missing. A history longer than the 1301 records the program holds is never
-// cut. File-system failures are ProgramFailure, the history file unchanged.
+// planImport, written as the program's own
+// changes write: the history is locked and read once (HistoryChange), and replaced
+// atomically with its NAME.BAK, after a check that it is still what was read, only when
+// the result differs from it; a missing one is made only where no file has its name by
+// then (createFileAtomically). Besides planImport's ImportError, nothing written: a history
+// another copy holds longer than lockPatience ("XYZ.STK: in use by another copy of the
+// program; nothing written"), or one changed on the disk meanwhile. A history longer than
+// the 1301 records the program holds is never cut. File-system failures are
+// ProgramFailure, the history file unchanged.
 ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesystem::path& history,
                             const ImportOptions& options,
                             FileOperations& operations = realFileOperations());

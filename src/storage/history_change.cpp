@@ -59,6 +59,11 @@ struct HistoryChange::State {
           operations(d.fileOperations()),
           name(file.historyFileName()),
           path(d.resolve(name)) {}
+    State(Disk& d, fs::path p)
+        : disk(d),
+          operations(d.fileOperations()),
+          name(p.filename().string()),
+          path(std::move(p)) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() { release(); }
@@ -119,6 +124,12 @@ struct HistoryChange::State {
 
 HistoryChange::HistoryChange(Disk& disk, const CurrentFile& file)
     : state_(std::make_unique<State>(disk, file)) {
+    state_->openLocked();
+    state_->read();
+}
+
+HistoryChange::HistoryChange(Disk& disk, std::filesystem::path path)
+    : state_(std::make_unique<State>(disk, std::move(path))) {
     state_->openLocked();
     state_->read();
 }

@@ -36,6 +36,8 @@ class HistoryChange {
     // another copy that holds it, then throws FileInUse(historyFileName). A missing file
     // throws HistoryFileMissing; other failures ProgramFailure.
     HistoryChange(Disk& disk, const CurrentFile& file);
+    // The same for the history file at `path` (a command's import), named by its file name.
+    HistoryChange(Disk& disk, std::filesystem::path path);
     ~HistoryChange();  // releases the lock and, when claimed, removes "STK.TMP"
     HistoryChange(HistoryChange&&) noexcept;
     HistoryChange& operator=(HistoryChange&&) noexcept;

@@ -68,9 +68,8 @@ TEST(HistoryMerge, ReplacesDatesKeepsTheRestAndOrdersByTheYearRule) {
          {L("01/02/24", "10", "________")},
          1,
          0},
-        {"undated lines stay first; every line of a replaced date goes; unknown closes",
-         bytesOf({L("01/03/24", "________", "________"), L("__/__/__", "5", "________"),
-                  L("01/03/24", "7", "________")}),
+        {"undated lines stay first; the line of a replaced date goes; unknown closes",
+         bytesOf({L("__/__/__", "5", "________"), L("01/03/24", "7", "________")}),
          "Date,Close,Volume\n2024-01-03,8,1000\n2024-01-04,9,1000\n2024-01-05,,1000\n"
          "2024-01-06,9,1000\n",
          {L("__/__/__", "5", "________"), L("01/03/24", "8", "3"), L("01/04/24", "9", "1"),
@@ -120,6 +119,30 @@ TEST(HistoryMerge, AChangeThatDoesNotFitMakesItsRowBad) {
     EXPECT_EQ(merged.content,
               bytesOf({L("01/02/24", "99999999", "________"), L("01/04/24", "99999998", "-1")}));
     EXPECT_EQ(merged.linesAdded, 1);
+    ASSERT_EQ(merged.skipped.size(), 1u);
+    EXPECT_EQ(merged.skipped[0].line, 2);
+}
+
+// A history may hold two lines of one date (the sort keeps equal dates in their order):
+// a row of that date cannot tell which it replaces, and both lines stay.
+TEST(HistoryMerge, ADateHeldTwiceIsNeverDroppedWhole) {
+    const std::string history = bytesOf(
+        {L("01/02/24", "10", "________"), L("01/03/24", "11", "1"), L("01/03/24", "12", "1")});
+    const std::string csv =
+        "Date,Close,Change,Volume\n2024-01-03,13,2,1000\n2024-01-04,14,1,1000\n";
+    try {
+        mergeHistory(history, imported(csv), BadRows::Refuse);
+        ADD_FAILURE() << "no BadInput";
+    } catch (const BadInput& bad) {
+        EXPECT_EQ(bad.bad(), (BadLine{2,
+                                      "the history has 2 lines dated 01/03/24; which one this row "
+                                      "replaces cannot be told"}));
+    }
+    const MergedHistory merged = mergeHistory(history, imported(csv), BadRows::Skip);
+    EXPECT_EQ(merged.content, history + bytesOf({L("01/04/24", "14", "1")}));
+    EXPECT_EQ(merged.linesAdded, 1);
+    EXPECT_EQ(merged.linesReplaced, 0);
+    EXPECT_EQ(merged.linesInFile, 4);
     ASSERT_EQ(merged.skipped.size(), 1u);
     EXPECT_EQ(merged.skipped[0].line, 2);
 }

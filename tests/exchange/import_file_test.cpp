@@ -1,8 +1,13 @@
 #include "exchange/import_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 
 #include "platform/program_failure.h"
@@ -153,6 +158,100 @@ TEST(ImportFile, AFailedWriteLeavesTheOldHistory) {
         EXPECT_EQ(failure.number(), static_cast<int>(Failure::DiskFull));
     }
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
+}
+
+ino_t inodeOf(const std::filesystem::path& path) {
+    struct ::stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_ino;
+}
+
+// An import whose result is the file as it is writes nothing: NAME.BAK stays the content
+// before the last real change.
+TEST(ImportFile, AnImportThatChangesNothingWritesNothing) {
+    const struct Case {
+        const char* name;
+        std::string second;
+        bool replace;
+    } cases[] = {
+        {"the same CSV again", "Date,Close,Volume\n2024-01-04,12,1000\n", false},
+        {"the same CSV again, replacing", "Date,Close,Volume\n2024-01-04,12,1000\n", true},
+        {"rows that are there already", "Date,Close,Change,Volume\n2024-01-03,11,1,1000\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        dir.write("XYZ.STK", oldHistory);
+        dir.write("first.csv", "Date,Close,Volume\n2024-01-04,12,1000\n");
+        dir.write("second.csv", c.second);
+        ImportOptions options;
+        options.replace = c.replace;
+        importCsvFile(dir.path() / "first.csv", dir.path() / "XYZ.STK", options);
+        ASSERT_EQ(dir.read("XYZ.BAK"), oldHistory);
+        const std::string after = dir.read("XYZ.STK");
+        const ino_t inode = inodeOf(dir.path() / "XYZ.STK");
+        importCsvFile(dir.path() / "second.csv", dir.path() / "XYZ.STK", options);
+        EXPECT_EQ(dir.read("XYZ.STK"), after);
+        EXPECT_EQ(inodeOf(dir.path() / "XYZ.STK"), inode) << "the file was written again";
+        EXPECT_EQ(dir.read("XYZ.BAK"), oldHistory);
+    }
+}
+
+// Another copy holding the history (the program at a form, another import): the import
+// waits as the program does, then says so and writes nothing.
+TEST(ImportFile, AHistoryInUseIsNotImportedInto) {
+    TempDirectory dir;
+    dir.write("XYZ.STK", oldHistory);
+    dir.write("p.csv", "Date,Close\n2024-01-04,12\n");
+    const int holder = ::open((dir.path() / "XYZ.STK").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    try {
+        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {});
+        ADD_FAILURE() << "no ImportError";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "XYZ.STK: in use by another copy of the program; nothing written");
+    }
+    ::close(holder);
+    EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
+    EXPECT_FALSE(dir.exists("XYZ.BAK"));
+}
+
+// The real calls; the history gets a record from another program right after the import
+// has read it (as the program appends a confirmed record).
+class AppendAfterRead : public FullDisk {
+  public:
+    explicit AppendAfterRead(std::filesystem::path history) : history_(std::move(history)) {}
+    ssize_t write(int fd, const void* b, std::size_t n) override { return real.write(fd, b, n); }
+    int stat(const std::filesystem::path& p, struct ::stat* i) override {
+        // The import's first look at the name is when it opens the file; the next is its
+        // check before the write.
+        if (p == history_ && ++looks_ == 2) {
+            std::ofstream(history_, std::ios::app | std::ios::binary) << appended;
+        }
+        return real.stat(p, i);
+    }
+    static inline const std::string appended = L("01/05/24", "13", "1");
+
+  private:
+    FileOperations& real = realFileOperations();
+    std::filesystem::path history_;
+    int looks_ = 0;
+};
+
+TEST(ImportFile, AHistoryChangedOnTheDiskMeanwhileIsNotOverwritten) {
+    TempDirectory dir;
+    dir.write("XYZ.STK", oldHistory);
+    dir.write("p.csv", "Date,Close\n2024-01-04,12\n");
+    AppendAfterRead ops(dir.path() / "XYZ.STK");
+    try {
+        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, ops);
+        ADD_FAILURE() << "no ImportError";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "XYZ.STK: changed on the disk meanwhile; nothing written");
+    }
+    EXPECT_EQ(dir.read("XYZ.STK"), oldHistory + AppendAfterRead::appended);
 }
 
 TEST(ImportFile, TheSummarySaysHowManyLinesTheProgramShows) {
