@@ -8,11 +8,13 @@
 
 #include "analysis/chart_kinds.h"
 #include "app/commands/chart_command.h"
+#include "app/commands/command_messages.h"
 #include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
 #include "app/commands/import_command.h"
 #include "exchange/import_file.h"
 #include "platform/disk.h"
+#include "platform/message_text.h"
 #include "platform/program_failure.h"
 
 namespace zorbelix {
@@ -376,26 +378,26 @@ int CommandLine::runCommand() {
     }
     if (!parser.refusal.empty()) {
         std::fprintf(stderr, "zorbelix %s: %s (see zorbelix %s --help)\n", name.c_str(),
-                     parser.refusal.c_str(), name.c_str());
+                     escapedForTerminal(parser.refusal).c_str(), name.c_str());
         return 2;
     }
     try {
         Disk disk(std::filesystem::current_path());
         return parser.command->run(parser.arguments, disk);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(), error.what());
+        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
+                     escapedForTerminal(error.what()).c_str());
         return 2;
     } catch (const ProgramFailure& failure) {
-        std::string message = failure.what();
-        if (!failure.place().empty()) message += " (" + failure.place() + ")";
-        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(), message.c_str());
+        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(), failureText(failure).c_str());
         return 1;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
                      std::string(failureMessage(static_cast<int>(Failure::OutOfMemory))).c_str());
         return 1;
     } catch (const std::exception& error) {  // ImportError, HistoryMissing, ChartRefused
-        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(), error.what());
+        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
+                     escapedForTerminal(error.what()).c_str());
         return 1;
     }
 }

@@ -3,7 +3,7 @@
 namespace zorbelix {
 
 std::string quotedCell(std::string_view cell) {
-    constexpr std::size_t longest = 40;
+    constexpr std::size_t longest = longestQuotedCell;
     if (cell.size() <= longest) return "\"" + std::string(cell) + "\"";
     std::size_t cut = longest;
     // Not inside a UTF-8 sequence.

@@ -63,6 +63,7 @@ inline std::string badLineText(std::string_view file, const BadLine& bad) {
 
 // A cell's text in double quotes for a message; a long cell is cut after 40 characters
 // ("...").
+inline constexpr std::size_t longestQuotedCell = 40;
 std::string quotedCell(std::string_view cell);
 
 // What to do with a row that cannot be read: stop at it (nothing is written) or leave it

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "exchange/bad_input.h"
 #include "exchange/calendar_date.h"
 #include "exchange/decimal.h"
 #include "storage/date_order.h"
@@ -60,7 +61,7 @@ HistoryCsv exportHistoryCsv(std::string_view historyBytes) {
         if (!date) {
             csv.notes.push_back(
                 {lineNumber,
-                 "no calendar date in \"" + std::string(trimmed(pieces[0])) + "\"; line left out"});
+                 "no calendar date in " + quotedCell(trimmed(pieces[0])) + "; line left out"});
             continue;
         }
         std::array<std::string, 6> cells;
@@ -70,9 +71,9 @@ HistoryCsv exportHistoryCsv(std::string_view historyBytes) {
             if (holdsNoValue(text)) continue;
             const std::optional<Decimal> value = parseDecimal(text);
             if (!value) {
-                csv.notes.push_back({lineNumber, std::string(fieldNames[field]) + " \"" +
-                                                     std::string(text) +
-                                                     "\" is not a number; cell left empty"});
+                csv.notes.push_back({lineNumber, std::string(fieldNames[field]) + " " +
+                                                     quotedCell(text) +
+                                                     " is not a number; cell left empty"});
                 continue;
             }
             cells[field] = plainText(field == 1 ? scaled(*value, 2) : *value);

@@ -1,5 +1,6 @@
 #include "exchange/history_line.h"
 
+#include "exchange/bad_input.h"
 #include "storage/record_line.h"
 
 namespace zorbelix {
@@ -8,9 +9,12 @@ Checked<std::string> priceFieldText(std::string_view name, const std::optional<D
     if (!value) return std::string(unknownValueText);
     std::optional<std::string> text = fieldText(*value, fieldWidth);
     if (!text) {
-        return Checked<std::string>::refused(std::string(name) + " " + plainText(*value) +
-                                             " does not fit " + std::to_string(fieldWidth) +
-                                             " characters");
+        // 1e308 has 309 digits: only the first of them are shown.
+        const std::string digits = plainText(*value);
+        return Checked<std::string>::refused(
+            std::string(name) + " " +
+            (digits.size() > longestQuotedCell ? quotedCell(digits) : digits) + " does not fit " +
+            std::to_string(fieldWidth) + " characters");
     }
     return std::move(*text);
 }

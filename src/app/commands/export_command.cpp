@@ -4,6 +4,7 @@
 #include "app/commands/history_name.h"
 #include "app/commands/leftovers.h"
 #include "exchange/history_export.h"
+#include "platform/message_text.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
 
@@ -18,7 +19,7 @@ int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* ou
     if (!bytes) throw HistoryMissing(historyName + ": no such history file");
     const HistoryCsv csv = exportHistoryCsv(*bytes);
     for (const BadLine& note : csv.notes)
-        std::fprintf(err, "%s\n", badLineText(historyName, note).c_str());
+        std::fprintf(err, "%s\n", escapedForTerminal(badLineText(historyName, note)).c_str());
     if (arguments.outputFile.empty() || arguments.outputFile == "-") {
         if (std::fwrite(csv.text.data(), 1, csv.text.size(), out) != csv.text.size() ||
             std::fflush(out) != 0)

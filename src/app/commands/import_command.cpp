@@ -4,13 +4,16 @@
 #include "app/commands/leftovers.h"
 #include "exchange/import_file.h"
 #include "exchange/import_preview.h"
+#include "platform/message_text.h"
 
 namespace zorbelix {
 
 namespace {
 
+// Each line escaped: cells, file names and history lines come from outside.
 void printLines(const std::vector<std::string>& lines, std::FILE* file) {
-    for (const std::string& line : lines) std::fprintf(file, "%s\n", line.c_str());
+    for (const std::string& line : lines)
+        std::fprintf(file, "%s\n", escapedForTerminal(line).c_str());
 }
 
 }  // namespace
