@@ -100,9 +100,14 @@ bool isCalendarDate(const CalendarDate& date) {
 }
 
 std::string historyDateText(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", date.month % 100, date.day % 100,
-                  date.year % 100);
+    // Written by hand: this runs once for every row imported.
+    std::string text = "00/00/00";
+    const int parts[] = {date.month % 100, date.day % 100, date.year % 100};
+    for (int part = 0; part < 3; ++part) {
+        const int value = parts[part] < 0 ? -parts[part] : parts[part];
+        text[static_cast<std::size_t>(part * 3)] = static_cast<char>('0' + value / 10);
+        text[static_cast<std::size_t>(part * 3 + 1)] = static_cast<char>('0' + value % 10);
+    }
     return text;
 }
 

@@ -164,6 +164,30 @@ std::optional<std::string> fieldText(const Decimal& value, int width) {
     return text;
 }
 
+std::optional<std::string> plainFieldText(std::string_view number, char mark, bool negative,
+                                          int width) {
+    const std::size_t markAt = number.find(mark);
+    std::string_view whole = number.substr(0, markAt);
+    std::string_view fraction =
+        markAt == std::string_view::npos ? std::string_view() : number.substr(markAt + 1);
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    for (std::string_view part : {whole, fraction})
+        for (char c : part)
+            if (!isDigit(c)) return std::nullopt;
+    while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    if (whole.empty() && fraction.empty()) return "0";
+    const std::size_t length =
+        (negative ? 1 : 0) + whole.size() + (fraction.empty() ? 0 : 1 + fraction.size());
+    if (length > static_cast<std::size_t>(width)) return std::nullopt;
+    std::string text;
+    text.reserve(length);
+    if (negative) text += '-';
+    text += whole;
+    if (!fraction.empty()) text.append(1, '.').append(fraction);
+    return text;
+}
+
 std::string plainText(const Decimal& value) {
     if (value.isZero()) return "0";
     std::string text = value.negative ? "-" : "";

@@ -50,6 +50,13 @@ Decimal difference(const Decimal& a, const Decimal& b);
 // width, or when no digit of a value that is not zero fits (0.000000001). Zero is "0".
 std::optional<std::string> fieldText(const Decimal& value, int width = 8);
 
+// fieldText of a number written plainly - digits with at most one decimal `mark` ('.' or
+// ',') and nothing else, the sign apart - read without arithmetic: "020.3700" -> "20.37",
+// "0,5" -> ".5", "-0" -> "0". Nullopt when the text is not of that form or its value
+// needs more than `width` characters (then fieldText of the parsed value rounds it).
+std::optional<std::string> plainFieldText(std::string_view number, char mark, bool negative,
+                                          int width = 8);
+
 // The value written out in full without an exponent, with a zero before the point:
 // "0.5", "-12.25", "1200", "0". For CSV cells that any reader takes.
 std::string plainText(const Decimal& value);

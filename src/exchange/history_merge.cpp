@@ -28,35 +28,44 @@ bool isBlank(std::string_view line) {
     return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// The close field alone, without cutting the line into its six pieces.
 std::optional<Decimal> closeOf(std::string_view line) {
-    return parseDecimal(recordLinePieces(line)[closeField]);
+    const auto start = static_cast<std::size_t>(fieldColumns[closeField] - 1);
+    if (line.size() <= start) return parseDecimal("");
+    return parseDecimal(line.substr(start, fieldWidth));
 }
 
-std::string withChange(std::string_view line, std::string_view change) {
-    std::string text(line);
+// The change field of an imported line (63 characters) set to `change`, in place.
+void setChange(std::string& line, std::string_view change) {
     const auto start = static_cast<std::size_t>(fieldColumns[changeField] - 1);
-    text.replace(start, fieldWidth, std::string(fieldWidth, ' '));
-    text.replace(start, change.size(), change);
-    return text;
+    line.replace(start, fieldWidth, fieldWidth, ' ');
+    line.replace(start, change.size(), change);
 }
 
 // Fills in the changes worked out from the closes; returns the first entry whose change
 // does not fit (or null).
 const Entry* fillChanges(std::vector<Entry>& entries) {
+    std::optional<Decimal> previous;  // the close of entries[i - 1]
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].imported || !entries[i].imported->changeFromCloses) continue;
-        std::string change(unknownValueText);
-        if (i > 0) {
-            const std::optional<Decimal> close = closeOf(entries[i].text);
-            const std::optional<Decimal> previous = closeOf(entries[i - 1].text);
-            if (close && previous) {
-                const std::optional<std::string> text =
-                    fieldText(difference(*close, *previous), fieldWidth);
-                if (!text) return &entries[i];
-                change = *text;
-            }
+        const bool needed = entries[i].imported && entries[i].imported->changeFromCloses;
+        // The close before the next line: read once per line, and only when a change needs it.
+        std::optional<Decimal> close;
+        if (needed || (i + 1 < entries.size() && entries[i + 1].imported &&
+                       entries[i + 1].imported->changeFromCloses))
+            close = closeOf(entries[i].text);
+        if (!needed) {
+            previous = std::move(close);
+            continue;
         }
-        entries[i].text = withChange(entries[i].text, change);
+        if (i > 0 && close && previous) {
+            const std::optional<std::string> text =
+                fieldText(difference(*close, *previous), fieldWidth);
+            if (!text) return &entries[i];
+            setChange(entries[i].text, *text);
+        } else {
+            setChange(entries[i].text, unknownValueText);
+        }
+        previous = std::move(close);
     }
     return nullptr;
 }

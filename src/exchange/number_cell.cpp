@@ -71,6 +71,14 @@ std::string_view groupingAt(std::string_view text, std::size_t at, char otherMar
     return {};
 }
 
+// Whether the number holds no grouping (nothing but digits, `mark` and an exponent), so
+// that parseDecimal reads it as it stands.
+bool isPlain(std::string_view number, char mark) {
+    for (char c : number)
+        if (!isDigit(c) && c != mark && c != 'e' && c != 'E' && c != '+' && c != '-') return false;
+    return true;
+}
+
 // The number read with `mark` as its decimal mark, as the plain text parseDecimal takes
 // ("1234567.5e3"), or nullopt.
 std::optional<std::string> plainNumber(std::string_view text, char mark) {
@@ -154,16 +162,41 @@ std::optional<NumberCell> splitNumberCell(std::string_view cell, Multipliers mul
 }
 
 std::optional<Decimal> readNumber(const NumberCell& cell, DecimalMark mark) {
-    const std::optional<std::string> plain =
-        plainNumber(cell.number, mark == DecimalMark::Point ? '.' : ',');
-    if (!plain) return std::nullopt;
-    std::optional<Decimal> value = parseDecimal(*plain);
+    const char markChar = mark == DecimalMark::Point ? '.' : ',';
+    std::optional<Decimal> value;
+    if (isPlain(cell.number, markChar)) {
+        value = parseDecimal(cell.number, markChar);
+    } else {
+        const std::optional<std::string> plain = plainNumber(cell.number, markChar);
+        if (!plain) return std::nullopt;
+        value = parseDecimal(*plain);
+    }
     if (!value) return std::nullopt;
     value->negative = cell.negative && !value->isZero();
     return scaled(std::move(*value), cell.power);
 }
 
 MarkShown markShown(std::string_view number) {
+    // Most numbers are digits with at most one mark: told without reading them twice.
+    std::size_t marks = 0, markAt = 0;
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        if (number[i] == '.' || number[i] == ',') {
+            ++marks;
+            markAt = i;
+        } else if (!isDigit(number[i])) {
+            marks = 2;  // an exponent or a grouping: the full reading below
+            break;
+        }
+    }
+    if (marks == 0 && !number.empty()) return MarkShown::None;
+    if (marks == 1 && number.size() > 1) {
+        const bool point = number[markAt] == '.';
+        // The mark groups only as "d.ddd", "dd.ddd", "ddd.ddd" without a leading zero.
+        const bool groups =
+            markAt >= 1 && markAt <= 3 && number.size() - markAt - 1 == 3 && number[0] != '0';
+        if (groups) return MarkShown::Either;
+        return point ? MarkShown::Point : MarkShown::Comma;
+    }
     const bool point = plainNumber(number, '.').has_value();
     const bool comma = plainNumber(number, ',').has_value();
     if (point && comma) {

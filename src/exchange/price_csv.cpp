@@ -1,7 +1,6 @@
 #include "exchange/price_csv.h"
 
 #include <array>
-#include <unordered_map>
 
 #include "exchange/csv_table.h"
 #include "exchange/decimal.h"
@@ -9,6 +8,7 @@
 #include "exchange/number_cell.h"
 #include "exchange/price_columns.h"
 #include "storage/date_order.h"
+#include "storage/record_line.h"
 
 namespace zorbelix {
 
@@ -167,6 +167,7 @@ class Survey {
     // Looks at a row; false when it is bad whatever is decided. Throws BadInput when it
     // shows the opposite of an earlier row.
     bool look(const CsvRecord& record) {
+        ++rowsLooked_;
         if (!record.fault.empty() || !cellCountFault(record, columns_.headerCells).empty())
             return false;
         if (!lookAtDate(record)) return false;
@@ -202,6 +203,8 @@ class Survey {
         }
         return true;
     }
+
+    long rowsLooked() const { return rowsLooked_; }
 
     // The decisions, with their notes. Throws BadInput when the dates cannot be told.
     Decisions decide(std::vector<std::string>& notes) const {
@@ -264,6 +267,7 @@ class Survey {
     const PriceCsvOptions& options_;
     Shown point_, comma_, dayFirst_, monthFirst_, twoWays_;
     long slashDates_ = 0;
+    long rowsLooked_ = 0;
 };
 
 // The second pass: one row into one history line, or the reason it cannot be.
@@ -277,32 +281,37 @@ class RowReader {
         if (!record.fault.empty()) return Refused::refused(record.fault);
         if (std::string fault = cellCountFault(record, columns_.headerCells); !fault.empty())
             return Refused::refused(std::move(fault));
-        PriceRow row;
         Checked<CalendarDate> date = readDate(record);
         if (!date.ok()) return Refused::refused(date.reason());
-        row.date = date.value();
-        std::array<std::optional<Decimal>*, readColumnCount> values = {
-            nullptr, &row.high, &row.low, &row.close, &row.volume, nullptr};
-        std::optional<Decimal> change;
-        values[index(PriceColumn::Change)] = &change;
-        for (int column = index(PriceColumn::High); column < readColumnCount; ++column) {
-            Checked<std::optional<Decimal>> value = number(record, column);
-            if (!value.ok()) return Refused::refused(value.reason());
-            *values[static_cast<std::size_t>(column)] = std::move(value.value());
+        // The fields of the line, in the order of FieldTexts.
+        constexpr std::array<PriceColumn, 4> valueFields = {PriceColumn::Volume, PriceColumn::High,
+                                                            PriceColumn::Low, PriceColumn::Close};
+        FieldTexts texts;
+        texts.date = historyDateText(date.value());
+        for (int field = 0; field < 4; ++field) {
+            Checked<std::string> text =
+                fieldTextOf(record, valueFields[static_cast<std::size_t>(field)]);
+            if (!text.ok()) return Refused::refused(text.reason());
+            texts[field + 1] = std::move(text.value());
         }
         const bool changeGiven = columns_.cell[index(PriceColumn::Change)] >= 0;
-        Checked<std::string> changeText =
-            changeGiven ? priceFieldText("change", change) : std::string(unknownValueText);
-        if (!changeText.ok()) return Refused::refused(changeText.reason());
-        Checked<std::string> line = historyLine(row, changeText.value());
-        if (!line.ok()) return Refused::refused(line.reason());
-        // Only a row that is taken claims its date.
-        if (const auto [earlier, fresh] = lineOfDate_.try_emplace(row.date.key(), record.line);
-            !fresh) {
-            return Refused::refused("date " + isoDateText(row.date) + " is also on line " +
-                                    std::to_string(earlier->second));
+        if (changeGiven) {
+            Checked<std::string> text = fieldTextOf(record, PriceColumn::Change);
+            if (!text.ok()) return Refused::refused(text.reason());
+            texts.change = std::move(text.value());
+        } else {
+            texts.change = unknownValueText;
         }
-        return ImportedLine{record.line, std::move(line.value()), !changeGiven};
+        std::string line = formatRecordLine(texts);
+        const CalendarDate& day = date.value();
+        // Only a row that is taken claims its date.
+        long& earlier = lineOfDate_[dayIndex(day)];
+        if (earlier != 0) {
+            return Refused::refused("date " + isoDateText(day) + " is also on line " +
+                                    std::to_string(earlier));
+        }
+        earlier = record.line;
+        return ImportedLine{record.line, std::move(line), !changeGiven};
     }
 
   private:
@@ -334,55 +343,86 @@ class RowReader {
         return *date;
     }
 
-    Checked<std::optional<Decimal>> number(const CsvRecord& record, int column) {
-        using Refused = Checked<std::optional<Decimal>>;
-        const int cellIndex = columns_.cell[static_cast<std::size_t>(column)];
-        if (cellIndex < 0) return std::optional<Decimal>();
+    // The field text of a column's cell: unknownValueText for no value, else the number as
+    // the line holds it (priceFieldText, volumeFieldText).
+    Checked<std::string> fieldTextOf(const CsvRecord& record, PriceColumn column) {
+        using Refused = Checked<std::string>;
+        const int cellIndex = columns_.cell[static_cast<std::size_t>(index(column))];
+        if (cellIndex < 0) return std::string(unknownValueText);
         const std::string_view cell = record.cells[static_cast<std::size_t>(cellIndex)];
-        if (isUnknown(cell)) return std::optional<Decimal>();
-        const std::string name(cellNames[static_cast<std::size_t>(column)]);
+        if (isUnknown(cell)) return std::string(unknownValueText);
+        const bool volume = column == PriceColumn::Volume;
+        const std::string_view name = cellNames[static_cast<std::size_t>(index(column))];
+        const auto named = [&] { return std::string(name) + " " + quotedCell(cell); };
         const std::optional<NumberCell> split =
-            splitNumberCell(cell, column == index(PriceColumn::Volume) ? Multipliers::Allowed
-                                                                       : Multipliers::Refused);
-        if (!split) return Refused::refused(name + " " + quotedCell(cell) + " is not a number");
+            splitNumberCell(cell, volume ? Multipliers::Allowed : Multipliers::Refused);
+        if (!split) return Refused::refused(named() + " is not a number");
         if (!split->currency.empty()) {
             if (currency_.empty()) {
                 currency_ = std::string(split->currency);
                 currencyLine_ = record.line;
             } else if (split->currency != currency_) {
-                return Refused::refused(name + " " + quotedCell(cell) + " is in " +
-                                        std::string(split->currency) + " where line " +
-                                        std::to_string(currencyLine_) + " is in " + currency_);
+                return Refused::refused(named() + " is in " + std::string(split->currency) +
+                                        " where line " + std::to_string(currencyLine_) + " is in " +
+                                        currency_);
             }
         }
-        const MarkShown shown = markShown(split->number);
-        if (shown == MarkShown::Neither)
-            return Refused::refused(name + " " + quotedCell(cell) + " is not a number");
-        DecimalMark mark = DecimalMark::Point;
-        if (decisions_.mark) {
-            mark = *decisions_.mark;
-        } else if (shown == MarkShown::Comma) {
-            mark = DecimalMark::Comma;
-        } else if (shown == MarkShown::Either) {
-            return Refused::refused(name + " " + quotedCell(cell) + " reads as " +
-                                    plainText(*readNumber(*split, DecimalMark::Point)) +
-                                    " with a decimal point or " +
-                                    plainText(*readNumber(*split, DecimalMark::Comma)) +
-                                    " with a decimal comma, and no number of the file tells which");
+        // Most prices are written plainly and fit: their text needs no arithmetic.
+        if (!volume && split->power == 0) {
+            const char mark = !decisions_.mark                         ? '.'
+                              : *decisions_.mark == DecimalMark::Comma ? ','
+                                                                       : '.';
+            const bool markKnown =
+                decisions_.mark || split->number.find_first_of(".,") == std::string_view::npos;
+            if (markKnown) {
+                if (std::optional<std::string> text =
+                        plainFieldText(split->number, mark, split->negative, fieldWidth))
+                    return std::move(*text);
+            }
         }
-        std::optional<Decimal> value = readNumber(*split, mark);
-        if (!value) {
-            return Refused::refused(name + " " + quotedCell(cell) + " is not a number with " +
-                                    std::string(markName(mark)) + ", which " +
+        Checked<Decimal> value = valueOf(*split, named);
+        if (!value.ok()) return Refused::refused(value.reason());
+        if (volume) return volumeFieldText(std::move(value.value()));
+        return priceFieldText(name, std::move(value.value()));
+    }
+
+    // The value of a number cell under the file's decimal mark.
+    template <typename Named>
+    Checked<Decimal> valueOf(const NumberCell& split, const Named& named) const {
+        using Refused = Checked<Decimal>;
+        if (decisions_.mark) {
+            if (std::optional<Decimal> value = readNumber(split, *decisions_.mark))
+                return std::move(*value);
+        }
+        const MarkShown shown = markShown(split.number);
+        if (shown == MarkShown::Neither) return Refused::refused(named() + " is not a number");
+        if (decisions_.mark) {
+            return Refused::refused(named() + " is not a number with " +
+                                    std::string(markName(*decisions_.mark)) + ", which " +
                                     decisions_.markShownBy.where());
         }
-        return std::optional<Decimal>(std::move(*value));
+        if (shown == MarkShown::Either) {
+            return Refused::refused(
+                named() + " reads as " + plainText(*readNumber(split, DecimalMark::Point)) +
+                " with a decimal point or " + plainText(*readNumber(split, DecimalMark::Comma)) +
+                " with a decimal comma, and no number of the file tells which");
+        }
+        // No mark in it, or one no other number contradicts (a row the first pass did not
+        // reach).
+        return std::move(*readNumber(
+            split, shown == MarkShown::Comma ? DecimalMark::Comma : DecimalMark::Point));
     }
 
     const Columns& columns_;
     const Decisions& decisions_;
-    std::unordered_map<long, long> lineOfDate_;  // date key -> the CSV line that has it
-    std::string currency_;                       // the first currency of the file
+    // The CSV line that has each date of the years a history holds (0: none yet).
+    static std::size_t dayIndex(const CalendarDate& date) {
+        return static_cast<std::size_t>(
+            ((date.year - earliestHistoryYear) * 12 + date.month - 1) * 31 + date.day - 1);
+    }
+    std::vector<long> lineOfDate_ = std::vector<long>(
+        static_cast<std::size_t>((latestHistoryYear - earliestHistoryYear + 1) * 12 * 31));
+    std::string currency_;  // the first currency of the file
     long currencyLine_ = 0;
 };
 
@@ -409,6 +449,7 @@ PriceCsv readPriceCsv(std::string_view bytes, const PriceCsvOptions& options) {
     const Decisions decisions = survey.decide(result.notes);
 
     reader.rewind();
+    result.lines.reserve(static_cast<std::size_t>(survey.rowsLooked()));
     RowReader rows(columns, decisions);
     while (reader.next(record)) {
         if (allCellsEmpty(record)) continue;

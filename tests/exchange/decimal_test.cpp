@@ -92,6 +92,47 @@ TEST(Decimal, FieldTextIsTheShortestThatKeepsTheMostDigits) {
     }
 }
 
+// The plain reading is a shortcut: where it answers, it answers as fieldText does.
+TEST(Decimal, PlainFieldTextIsFieldTextWithoutArithmetic) {
+    struct Case {
+        const char* number;
+        char mark;
+        bool negative;
+        const char* text;  // nullptr: no shortcut, fieldText decides
+    };
+    const Case cases[] = {
+        {"020.3700", '.', false, "20.37"},
+        {"0,5", ',', false, ".5"},
+        {"0.25", '.', true, "-.25"},
+        {"0", '.', true, "0"},
+        {"000.000", '.', false, "0"},
+        {"100", '.', false, "100"},
+        {"12.", '.', false, "12"},
+        {".5", '.', false, ".5"},
+        {"12345678", '.', false, "12345678"},
+        {"1234567", '.', true, "-1234567"},
+        {"1234.5678", '.', false, nullptr},  // nine characters: fieldText rounds
+        {"123456789", '.', false, nullptr},
+        {"1e3", '.', false, nullptr},
+        {"1.234,5", ',', false, nullptr},  // a grouping: not plain
+        {"12.5", ',', false, nullptr},
+        {"", '.', false, nullptr},
+        {".", '.', false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::optional<std::string> text = plainFieldText(c.number, c.mark, c.negative);
+        if (!c.text) {
+            EXPECT_FALSE(text) << *text;
+            continue;
+        }
+        EXPECT_EQ(text, std::optional<std::string>(c.text));
+        std::string written = (c.negative ? "-" : "") + std::string(c.number);
+        if (c.mark == ',') written[written.find(',')] = '.';
+        EXPECT_EQ(fieldText(*parseDecimal(written)), text);
+    }
+}
+
 TEST(Decimal, DifferenceAndScalingAreExact) {
     struct Case {
         const char* a;
