@@ -58,6 +58,15 @@ std::optional<std::array<int, 3>> slashParts(std::string_view text) {
 
 std::optional<CalendarDate> readCsvDate(std::string_view text, SlashDates order) {
     text = trimmed(text);
+    // YYYY-MM-DD, the layout of most files, read at once.
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        int number = 0;
+        for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            if (!isDigit(text[i])) return std::nullopt;
+            number = number * 10 + (text[i] - '0');
+        }
+        return CalendarDate{number / 10000, number / 100 % 100, number % 100};
+    }
     if (text.size() == 8 && text.find_first_not_of("0123456789") == std::string_view::npos) {
         int number = 0;
         for (char c : text) number = number * 10 + (c - '0');

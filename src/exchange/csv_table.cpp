@@ -57,16 +57,32 @@ char headerDelimiter(std::string_view bytes) {
 
 }  // namespace
 
-CsvReader::CsvReader(std::string_view bytes) {
-    if (bytes.starts_with(byteOrderMark)) bytes.remove_prefix(byteOrderMark.size());
-    if (!bytes.empty() && bytes.back() == endOfFileByte) bytes.remove_suffix(1);
-    refuseBinaryStart(bytes);
-    bytes_ = bytes;
+CsvReader::CsvReader(std::string_view bytes) : bytes_(bytes) { start(); }
+
+CsvReader::CsvReader(std::string& buffer, std::function<bool(std::string&)> more)
+    : bytes_(buffer), buffer_(&buffer), more_(std::move(more)) {
+    start();
+}
+
+void CsvReader::start() {
+    have(binaryLookAhead + byteOrderMark.size());
+    if (bytes_.starts_with(byteOrderMark)) {
+        skipped_ = byteOrderMark.size();
+        bytes_.remove_prefix(skipped_);
+    }
+    if (!more_ && !bytes_.empty() && bytes_.back() == endOfFileByte) {
+        bytes_.remove_suffix(1);
+        endByteDropped_ = true;
+    }
+    refuseBinaryStart(bytes_);
 
     // The header is the first line that is not blank; its delimiter is the file's.
     while (skipBlankLine()) {
     }
     if (atEnd()) throw BadInput({1, "the file is empty"});
+    std::size_t lineEnd = position_;
+    for (bool quoted = false; have(lineEnd) && (quoted || !isLineEnd(bytes_[lineEnd])); ++lineEnd)
+        quoted = quoted != (bytes_[lineEnd] == '"');
     delimiter_ = headerDelimiter(bytes_.substr(position_));
     for (int c = 0; c < 256; ++c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -96,9 +112,29 @@ void CsvReader::rewind() {
     line_ = firstRecordLine_;
 }
 
+bool CsvReader::have(std::size_t at) {
+    while (at >= bytes_.size()) {
+        if (!more_) return false;
+        if (!more_(*buffer_)) {
+            more_ = nullptr;
+            bytes_ = std::string_view(*buffer_).substr(std::min(skipped_, buffer_->size()));
+            return at < bytes_.size();
+        }
+        bytes_ = std::string_view(*buffer_).substr(std::min(skipped_, buffer_->size()));
+    }
+    return true;
+}
+
+bool CsvReader::atEndOfFileByte() {
+    if (endByteDropped_ || peek() != endOfFileByte || have(position_ + 1)) return false;
+    bytes_.remove_suffix(1);
+    endByteDropped_ = true;
+    return true;
+}
+
 void CsvReader::skipLineEnd() {
     if (atEnd()) return;
-    if (bytes_[position_] == '\r' && position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '\n')
+    if (bytes_[position_] == '\r' && have(position_ + 1) && bytes_[position_ + 1] == '\n')
         ++position_;
     ++position_;
     ++line_;
@@ -112,8 +148,8 @@ void CsvReader::skipBlanks() {
 bool CsvReader::skipBlankLine() {
     if (atEnd()) return false;
     std::size_t at = position_;
-    while (at < bytes_.size() && isBlank(bytes_[at])) ++at;
-    if (at < bytes_.size() && !isLineEnd(bytes_[at])) return false;
+    while (have(at) && isBlank(bytes_[at])) ++at;
+    if (have(at) && !isLineEnd(bytes_[at])) return false;
     position_ = at;
     skipLineEnd();
     return true;
@@ -121,7 +157,10 @@ bool CsvReader::skipBlankLine() {
 
 void CsvReader::skipRestOfLine() {
     while (!atEnd() && !isLineEnd(peek())) {
-        if (kinds_[static_cast<unsigned char>(peek())] == Control) refuseByte(peek());
+        if (kinds_[static_cast<unsigned char>(peek())] == Control) {
+            if (atEndOfFileByte()) break;
+            refuseByte(peek());
+        }
         ++position_;
     }
     skipLineEnd();
@@ -175,13 +214,16 @@ void CsvReader::readQuotedCell(CsvRecord& record) {
         if (atEnd()) throw BadInput({openedOn, "a quote opened here is never closed"});
         const char c = peek();
         if (c == '"') {
-            if (position_ + 1 < bytes_.size() && bytes_[position_ + 1] == '"') break;
+            if (have(position_ + 1) && bytes_[position_ + 1] == '"') break;
             record.cells.push_back(bytes_.substr(start, position_ - start));
             ++position_;
             return;
         }
         if (isLineEnd(c)) break;
-        if (kinds_[static_cast<unsigned char>(c)] == Control) refuseByte(c);
+        if (kinds_[static_cast<unsigned char>(c)] == Control) {
+            if (atEndOfFileByte()) continue;  // then at the end: the quote is never closed
+            refuseByte(c);
+        }
         ++position_;
     }
     const std::size_t before = record.unescaped.size();
@@ -198,7 +240,10 @@ void CsvReader::readQuotedCell(CsvRecord& record) {
             record.unescaped += '\n';
             skipLineEnd();
         } else {
-            if (kinds_[static_cast<unsigned char>(c)] == Control) refuseByte(c);
+            if (kinds_[static_cast<unsigned char>(c)] == Control) {
+                if (atEndOfFileByte()) continue;
+                refuseByte(c);
+            }
             record.unescaped += c;
             ++position_;
         }
@@ -213,7 +258,10 @@ std::string_view CsvReader::plainCell() {
         while (position_ < bytes_.size() &&
                kinds_[static_cast<unsigned char>(bytes_[position_])] == Plain)
             ++position_;
-        if (atEnd() || kinds_[static_cast<unsigned char>(peek())] == Stop) break;
+        if (atEnd()) break;
+        const ByteKind kind = kinds_[static_cast<unsigned char>(peek())];
+        if (kind == Plain) continue;  // more of the file came
+        if (kind == Stop || atEndOfFileByte()) break;
         refuseByte(peek());
     }
     std::string_view cell = bytes_.substr(start, position_ - start);

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,12 @@ class CsvReader {
     // end "a quote opened here is never closed" (with the line it opened on).
     explicit CsvReader(std::string_view bytes);
 
+    // The bytes of a file read a piece at a time, as the records need them: `more` appends
+    // the next piece to `buffer` and says false at the end of the file. `buffer` must
+    // have the capacity for the whole file (reserve): its bytes never move, so that the
+    // cells of a record stay valid, and a file refused on its line 2 is never read whole.
+    CsvReader(std::string& buffer, std::function<bool(std::string&)> more);
+
     char delimiter() const { return delimiter_; }
     long headerLine() const { return headerLine_; }
     const std::vector<std::string>& header() const { return header_; }
@@ -63,7 +70,13 @@ class CsvReader {
   private:
     enum ByteKind : std::uint8_t { Plain, Stop, Control };
 
-    bool atEnd() const { return position_ >= bytes_.size(); }
+    void start();
+    // Whether byte `at` is there, reading more of the file when needed.
+    bool have(std::size_t at);
+    bool atEnd() { return !have(position_); }
+    // Whether the control byte at the position is the byte 26 that ends the file; it is then
+    // dropped.
+    bool atEndOfFileByte();
     char peek() const { return bytes_[position_]; }
     void skipLineEnd();
     bool isBlank(char c) const { return c == ' ' || (c == '\t' && delimiter_ != '\t'); }
@@ -75,7 +88,11 @@ class CsvReader {
     void readQuotedCell(CsvRecord& record);
     std::string_view plainCell();
 
-    std::string_view bytes_;
+    std::string_view bytes_;  // from after a byte-order mark
+    std::string* buffer_ = nullptr;
+    std::size_t skipped_ = 0;  // the byte-order mark's length, when the file has one
+    std::function<bool(std::string&)> more_;
+    bool endByteDropped_ = false;  // a byte 26 that ended the file, left out
     char delimiter_ = ',';
     std::array<ByteKind, 256> kinds_{};
     std::size_t position_ = 0;

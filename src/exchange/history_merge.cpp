@@ -20,7 +20,7 @@ constexpr int changeField = 5;
 
 struct Entry {
     double key;
-    std::string text;
+    std::string* text;             // the line, in `imported` or in the old history
     const ImportedLine* imported;  // null for a line of the old history
 };
 
@@ -52,7 +52,7 @@ const Entry* fillChanges(std::vector<Entry>& entries) {
         std::optional<Decimal> close;
         if (needed || (i + 1 < entries.size() && entries[i + 1].imported &&
                        entries[i + 1].imported->changeFromCloses))
-            close = closeOf(entries[i].text);
+            close = closeOf(*entries[i].text);
         if (!needed) {
             previous = std::move(close);
             continue;
@@ -61,9 +61,9 @@ const Entry* fillChanges(std::vector<Entry>& entries) {
             const std::optional<std::string> text =
                 fieldText(difference(*close, *previous), fieldWidth);
             if (!text) return &entries[i];
-            setChange(entries[i].text, *text);
+            setChange(*entries[i].text, *text);
         } else {
-            setChange(entries[i].text, unknownValueText);
+            setChange(*entries[i].text, unknownValueText);
         }
         previous = std::move(close);
     }
@@ -98,33 +98,48 @@ MergedHistory mergeHistory(std::string_view historyBytes, std::vector<ImportedLi
         line = imported.erase(line);
     }
     for (;;) {
-        std::unordered_map<double, const ImportedLine*> importedDates;
+        // The imported dates in order, for the old lines to be looked up in.
+        std::vector<std::pair<double, const ImportedLine*>> importedDates;
         std::vector<Entry> entries;
+        importedDates.reserve(imported.size());
         entries.reserve(history.size() + imported.size());
-        for (const ImportedLine& line : imported) {
+        for (ImportedLine& line : imported) {
             const double key = dateOrderKey(line.text);
-            importedDates.emplace(key, &line);
-            entries.push_back({key, line.text, &line});
+            importedDates.emplace_back(key, &line);
+            entries.push_back({key, &line.text, &line});
         }
+        std::sort(importedDates.begin(), importedDates.end());
         std::unordered_map<const ImportedLine*, bool> replacing;
-        for (const std::string& line : history) {
+        for (std::string& line : history) {
             const double key = dateOrderKey(line);
-            const auto same = importedDates.find(key);
-            if (same != importedDates.end()) {
+            const auto same =
+                std::lower_bound(importedDates.begin(), importedDates.end(), key,
+                                 [](const std::pair<double, const ImportedLine*>& date,
+                                    double wanted) { return date.first < wanted; });
+            if (same != importedDates.end() && same->first == key) {
                 replacing[same->second] = true;
                 continue;
             }
-            entries.push_back({key, line, nullptr});
+            entries.push_back({key, &line, nullptr});
         }
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        // Files come oldest first or newest first: neither needs a full sort.
+        const auto byDate = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+        const bool newestFirst =
+            std::adjacent_find(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+                return a.key <= b.key;
+            }) == entries.end();
+        if (newestFirst) {
+            std::reverse(entries.begin(), entries.end());  // no equal dates: stable as it is
+        } else if (!std::is_sorted(entries.begin(), entries.end(), byDate)) {
+            std::stable_sort(entries.begin(), entries.end(), byDate);
+        }
 
         const Entry* bad = fillChanges(entries);
         if (bad) {
             BadLine badLine{
                 bad->imported->csvLine,
                 "the change from the close before, " +
-                    plainText(difference(*closeOf(bad->text), *closeOf((bad - 1)->text))) +
+                    plainText(difference(*closeOf(*bad->text), *closeOf(*(bad - 1)->text))) +
                     ", does not fit " + std::to_string(fieldWidth) + " characters"};
             if (badRows == BadRows::Refuse) throw BadInput(std::move(badLine));
             merged.skipped.push_back(std::move(badLine));
@@ -136,7 +151,7 @@ MergedHistory mergeHistory(std::string_view historyBytes, std::vector<ImportedLi
         merged.linesAdded = static_cast<long>(imported.size()) - merged.linesReplaced;
         merged.linesInFile = static_cast<long>(entries.size());
         merged.content.reserve(entries.size() * (recordLineWidth + 2));
-        for (const Entry& entry : entries) merged.content.append(entry.text).append("\r\n");
+        for (const Entry& entry : entries) merged.content.append(*entry.text).append("\r\n");
         std::sort(merged.skipped.begin(), merged.skipped.end(),
                   [](const BadLine& a, const BadLine& b) { return a.line < b.line; });
         return merged;

@@ -1,6 +1,7 @@
 #include "exchange/price_csv.h"
 
 #include <array>
+#include <utility>
 
 #include "exchange/csv_table.h"
 #include "exchange/decimal.h"
@@ -158,19 +159,27 @@ std::string twoDatesText(std::string_view cell) {
            " (day first)";
 }
 
-// The first pass: what the cells show about the decimal mark and the order of slash dates.
+// What a row is, before it is read.
+enum class Look {
+    Bad,        // bad whatever is decided
+    Good,       // readable with what the rows so far decide
+    Undecided,  // it needs a decision no row has made yet
+};
+
+// What the cells show about the decimal mark and the order of slash dates.
 class Survey {
   public:
     Survey(const Columns& columns, const PriceCsvOptions& options)
         : columns_(columns), options_(options) {}
 
-    // Looks at a row; false when it is bad whatever is decided. Throws BadInput when it
-    // shows the opposite of an earlier row.
-    bool look(const CsvRecord& record) {
+    // Looks at a row. Throws BadInput when it shows the opposite of an earlier row.
+    Look look(const CsvRecord& record) {
         ++rowsLooked_;
         if (!record.fault.empty() || !cellCountFault(record, columns_.headerCells).empty())
-            return false;
-        if (!lookAtDate(record)) return false;
+            return Look::Bad;
+        rowTwoWays_ = false;
+        if (!lookAtDate(record)) return Look::Bad;
+        bool either = false;
         for (int column = index(PriceColumn::High); column < readColumnCount; ++column) {
             const int cell = columns_.cell[static_cast<std::size_t>(column)];
             if (cell < 0) continue;
@@ -179,9 +188,10 @@ class Survey {
             const std::optional<NumberCell> number =
                 splitNumberCell(text, column == index(PriceColumn::Volume) ? Multipliers::Allowed
                                                                            : Multipliers::Refused);
-            if (!number) return false;
+            if (!number) return Look::Bad;
             const MarkShown shown = markShown(number->number);
-            if (shown == MarkShown::Neither) return false;
+            if (shown == MarkShown::Neither) return Look::Bad;
+            either = either || shown == MarkShown::Either;
             if (shown == MarkShown::Point || shown == MarkShown::Comma) {
                 const bool point = shown == MarkShown::Point;
                 const Shown& other = point ? comma_ : point_;
@@ -198,13 +208,35 @@ class Survey {
                              " (" + quotedCell(other.cell) + "): one file, one decimal mark"},
                         columns_.notes);
                 }
+                if (!(point ? point_ : comma_).seen()) news_ = true;
                 (point ? point_ : comma_).note(record.line, text);
             }
         }
-        return true;
+        if (either && !point_.seen() && !comma_.seen()) return Look::Undecided;
+        if (rowTwoWays_ && !options_.dates && !dayFirst_.seen() && !monthFirst_.seen())
+            return Look::Undecided;
+        return Look::Good;
     }
 
     long rowsLooked() const { return rowsLooked_; }
+
+    // Whether the last row looked at decided something; cleared by asking.
+    bool takeNews() { return std::exchange(news_, false); }
+
+    // What the rows so far decide (no notes, no refusal).
+    Decisions decisionsSoFar() const {
+        Decisions decisions;
+        if (point_.seen() || comma_.seen()) {
+            decisions.mark = point_.seen() ? DecimalMark::Point : DecimalMark::Comma;
+            decisions.markShownBy = point_.seen() ? point_ : comma_;
+        }
+        if (options_.dates) {
+            decisions.dates = *options_.dates;
+        } else if (dayFirst_.seen()) {
+            decisions.dates = SlashDates::DayFirst;
+        }
+        return decisions;
+    }
 
     // The decisions, with their notes. Throws BadInput when the dates cannot be told.
     Decisions decide(std::vector<std::string>& notes) const {
@@ -247,9 +279,18 @@ class Survey {
         ++slashDates_;
         if (options_.dates) return true;
         const auto [first, second] = *fields;
-        if (first > 12 && second <= 12) dayFirst_.note(record.line, cell);
-        if (second > 12 && first <= 12) monthFirst_.note(record.line, cell);
-        if (first <= 12 && second <= 12 && first != second) twoWays_.note(record.line, cell);
+        if (first > 12 && second <= 12 && !dayFirst_.seen()) {
+            dayFirst_.note(record.line, cell);
+            news_ = true;
+        }
+        if (second > 12 && first <= 12 && !monthFirst_.seen()) {
+            monthFirst_.note(record.line, cell);
+            news_ = true;
+        }
+        if (first <= 12 && second <= 12 && first != second) {
+            twoWays_.note(record.line, cell);
+            rowTwoWays_ = true;
+        }
         if (dayFirst_.seen() && monthFirst_.seen()) {
             const bool dayLater = dayFirst_.line > monthFirst_.line;
             const Shown& earlier = dayLater ? monthFirst_ : dayFirst_;
@@ -268,6 +309,8 @@ class Survey {
     Shown point_, comma_, dayFirst_, monthFirst_, twoWays_;
     long slashDates_ = 0;
     long rowsLooked_ = 0;
+    bool rowTwoWays_ = false;  // the row looked at has a slash date that reads two ways
+    bool news_ = false;
 };
 
 // The second pass: one row into one history line, or the reason it cannot be.
@@ -283,26 +326,26 @@ class RowReader {
             return Refused::refused(std::move(fault));
         Checked<CalendarDate> date = readDate(record);
         if (!date.ok()) return Refused::refused(date.reason());
-        // The fields of the line, in the order of FieldTexts.
-        constexpr std::array<PriceColumn, 4> valueFields = {PriceColumn::Volume, PriceColumn::High,
-                                                            PriceColumn::Low, PriceColumn::Close};
-        FieldTexts texts;
-        texts.date = historyDateText(date.value());
-        for (int field = 0; field < 4; ++field) {
-            Checked<std::string> text =
-                fieldTextOf(record, valueFields[static_cast<std::size_t>(field)]);
-            if (!text.ok()) return Refused::refused(text.reason());
-            texts[field + 1] = std::move(text.value());
-        }
+        // The line is laid out here as formatRecordLine lays it (this runs for every row).
+        std::string line(static_cast<std::size_t>(recordLineWidth), ' ');
+        const auto place = [&line](int field, std::string_view text) {
+            line.replace(
+                static_cast<std::size_t>(fieldColumns[static_cast<std::size_t>(field)] - 1),
+                std::min(text.size(), static_cast<std::size_t>(fieldWidth)), text.data(),
+                std::min(text.size(), static_cast<std::size_t>(fieldWidth)));
+        };
+        place(0, historyDateText(date.value()));
+        // The value fields in the order of the line: volume, high, low, close, change.
+        constexpr std::array<PriceColumn, 5> valueFields = {PriceColumn::Volume, PriceColumn::High,
+                                                            PriceColumn::Low, PriceColumn::Close,
+                                                            PriceColumn::Change};
         const bool changeGiven = columns_.cell[index(PriceColumn::Change)] >= 0;
-        if (changeGiven) {
-            Checked<std::string> text = fieldTextOf(record, PriceColumn::Change);
+        for (int field = 1; field <= 5; ++field) {
+            Checked<std::string> text =
+                fieldTextOf(record, valueFields[static_cast<std::size_t>(field - 1)]);
             if (!text.ok()) return Refused::refused(text.reason());
-            texts.change = std::move(text.value());
-        } else {
-            texts.change = unknownValueText;
+            place(field, text.value());
         }
-        std::string line = formatRecordLine(texts);
         const CalendarDate& day = date.value();
         // Only a row that is taken claims its date.
         long& earlier = lineOfDate_[dayIndex(day)];
@@ -428,43 +471,94 @@ class RowReader {
 
 }  // namespace
 
-PriceCsv readPriceCsv(std::string_view bytes, const PriceCsvOptions& options) {
-    CsvReader reader(bytes);
-    Columns columns = headerColumns(reader);
-    CsvRecord record;
+namespace {
 
+// Takes a row's line into the result, or lists the row as skipped; false when the row
+// stops the reading (BadRows::Refuse), `bad` then set.
+bool take(Checked<ImportedLine> line, long csvLine, BadRows badRows, PriceCsv& result,
+          BadLine& bad) {
+    if (line.ok()) {
+        result.lines.push_back(std::move(line.value()));
+        return true;
+    }
+    bad = {csvLine, line.reason()};
+    if (badRows == BadRows::Refuse) return false;
+    ++result.rowsSkipped;
+    if (result.skipped.size() < skippedListed) result.skipped.push_back(bad);
+    return true;
+}
+
+// Most files decide all they need before a row needs it (a price such as "12.5" on the
+// first row decides the decimal point): then each row is looked at and read in one pass.
+// Nullopt when a row needs a decision no row before it made.
+std::optional<PriceCsv> readOnce(CsvReader& reader, const Columns& columns,
+                                 const PriceCsvOptions& options) {
     Survey survey(columns, options);
-    try {
-        while (reader.next(record)) {
-            if (allCellsEmpty(record)) continue;
-            // Past the first bad row nothing is read when it stops the import.
-            if (!survey.look(record) && options.badRows == BadRows::Refuse) break;
+    Decisions decisions = survey.decisionsSoFar();
+    RowReader rows(columns, decisions);
+    PriceCsv result;
+    CsvRecord record;
+    BadLine bad;
+    while (reader.next(record)) {
+        if (allCellsEmpty(record)) continue;
+        if (survey.look(record) == Look::Undecided) return std::nullopt;
+        if (survey.takeNews()) decisions = survey.decisionsSoFar();
+        ++result.rowsRead;
+        if (!take(rows.read(record), record.line, options.badRows, result, bad)) {
+            std::vector<std::string> notes = columns.notes;
+            survey.decide(notes);
+            throw BadInput(std::move(bad), std::move(notes));
         }
-    } catch (const BadInput& bad) {
-        if (!bad.notes().empty()) throw;
-        throw BadInput(bad.bad(), columns.notes);
+    }
+    result.notes = columns.notes;
+    survey.decide(result.notes);
+    return result;
+}
+
+// The whole file looked at first, and what it shows decided; then the rows read. With
+// BadRows::Refuse the looking stops at the first row that is bad whatever is decided.
+PriceCsv readTwice(CsvReader& reader, const Columns& columns, const PriceCsvOptions& options) {
+    CsvRecord record;
+    Survey survey(columns, options);
+    while (reader.next(record)) {
+        if (allCellsEmpty(record)) continue;
+        if (survey.look(record) == Look::Bad && options.badRows == BadRows::Refuse) break;
     }
     PriceCsv result;
-    result.notes = std::move(columns.notes);
+    result.notes = columns.notes;
     const Decisions decisions = survey.decide(result.notes);
 
     reader.rewind();
     result.lines.reserve(static_cast<std::size_t>(survey.rowsLooked()));
     RowReader rows(columns, decisions);
+    BadLine bad;
     while (reader.next(record)) {
         if (allCellsEmpty(record)) continue;
         ++result.rowsRead;
-        Checked<ImportedLine> line = rows.read(record);
-        if (line.ok()) {
-            result.lines.push_back(std::move(line.value()));
-            continue;
-        }
-        BadLine bad{record.line, line.reason()};
-        if (options.badRows == BadRows::Refuse) throw BadInput(std::move(bad), result.notes);
-        ++result.rowsSkipped;
-        if (result.skipped.size() < skippedListed) result.skipped.push_back(std::move(bad));
+        if (!take(rows.read(record), record.line, options.badRows, result, bad))
+            throw BadInput(std::move(bad), result.notes);
     }
     return result;
+}
+
+}  // namespace
+
+PriceCsv readPriceCsv(std::string_view bytes, const PriceCsvOptions& options) {
+    CsvReader reader(bytes);
+    return readPriceCsv(reader, options);
+}
+
+PriceCsv readPriceCsv(CsvReader& reader, const PriceCsvOptions& options) {
+    const Columns columns = headerColumns(reader);
+    try {
+        if (std::optional<PriceCsv> once = readOnce(reader, columns, options))
+            return std::move(*once);
+        reader.rewind();
+        return readTwice(reader, columns, options);
+    } catch (const BadInput& bad) {
+        if (!bad.notes().empty()) throw;
+        throw BadInput(bad.bad(), columns.notes);  // a fault of the bytes
+    }
 }
 
 }  // namespace zorbelix

@@ -39,6 +39,8 @@
 
 namespace zorbelix {
 
+class CsvReader;
+
 // How many bad rows are listed with BadRows::Skip; the rest are counted.
 inline constexpr std::size_t skippedListed = 20;
 
@@ -77,6 +79,8 @@ struct PriceCsv {
 // other than the file's first, a negative volume, or a value that does not fit its 8
 // characters.
 PriceCsv readPriceCsv(std::string_view bytes, const PriceCsvOptions& options);
+// The same from a reader that has read the header (a file read as it goes: csv_file.h).
+PriceCsv readPriceCsv(CsvReader& reader, const PriceCsvOptions& options);
 inline PriceCsv readPriceCsv(std::string_view bytes, BadRows badRows) {
     return readPriceCsv(bytes, PriceCsvOptions{badRows, std::nullopt});
 }

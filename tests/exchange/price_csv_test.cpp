@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/csv_table.h"
 #include "storage/record_line.h"
 
 namespace zorbelix {
@@ -325,6 +326,57 @@ TEST(PriceCsv, SaysWhichColumnWasReadAsWhat) {
         ADD_FAILURE() << "no BadInput";
     } catch (const BadInput& bad) {
         EXPECT_EQ(bad.notes().front(), "column 1 \"Date\": the date");
+    }
+}
+
+// What a file says, read from bytes given a piece at a time (0: all at once): its lines,
+// or its refusal.
+std::string outcome(const std::string& csv, std::size_t piece) {
+    try {
+        PriceCsv read;
+        if (piece == 0) {
+            read = readPriceCsv(csv, BadRows::Skip);
+        } else {
+            std::string buffer;
+            buffer.reserve(csv.size());
+            std::size_t given = 0;
+            CsvReader reader(buffer, [&](std::string& bytes) {
+                if (given >= csv.size()) return false;
+                bytes.append(csv, given, piece);
+                given += piece;
+                return true;
+            });
+            read = readPriceCsv(reader, {BadRows::Skip, std::nullopt});
+        }
+        std::string text;
+        for (const ImportedLine& line : read.lines) text += line.text + "\n";
+        for (const BadLine& bad : read.skipped) text += badLineText("p", bad) + "\n";
+        return text;
+    } catch (const BadInput& bad) {
+        return badLineText("p", bad.bad());
+    }
+}
+
+// A file read as it arrives gives what it gives read whole, wherever the pieces end: in a
+// quoted cell, between CR and LF, in a byte-order mark, before a final byte 26.
+TEST(PriceCsv, AFileReadInPiecesReadsAsAWhole) {
+    const std::string files[] = {
+        "\xEF\xBB\xBF"
+        "Date;Close;Note\r\n05.01.2024;12,5;\"a\r\nb \"\"c\"\"\"\r\n"
+        "06.01.2024;x;\r\n\x1a",
+        "Date,Close\n2024-01-05,1\n2024-01-06,2\x1a",
+        "Date,Close\n2024-01-05,1\x1a\x1a",
+        "Date,Close\n2024-01-05,\"1\x1a",
+        "Date,Close\r2024-01-05,1\r\r\n2024-01-06,\"2\"\r",
+        "Date,Close\n05/01/2024,1\n13/01/2024,2\n",
+        "Date,Close\n2024-01-05,\"1\n",
+        "\n\n  \nDate\tClose\n2024-01-05\t1\n\x01",
+        "",
+    };
+    for (const std::string& csv : files) {
+        SCOPED_TRACE(csv);
+        const std::string whole = outcome(csv, 0);
+        for (std::size_t piece : {1, 2, 3, 7, 4096}) EXPECT_EQ(outcome(csv, piece), whole) << piece;
     }
 }
 

@@ -1,0 +1,56 @@
+#include "exchange/csv_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/disk.h"
+#include "platform/program_failure.h"
+
+namespace zorbelix {
+
+CsvFile::CsvFile(const std::filesystem::path& path, FileOperations& operations)
+    : operations_(operations), place_(path.native()) {
+    descriptor_ = operations_.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (descriptor_ < 0) {
+        if (errno == ENOENT) return;
+        failWithErrno(errno, place_);
+    }
+    struct ::stat info {};
+    try {
+        if (operations_.fstat(descriptor_, &info) != 0) failWithErrno(errno, place_);
+        checkReadableFile(info, place_);
+        size_ = static_cast<std::size_t>(info.st_size);
+        bytes_.reserve(size_);
+    } catch (...) {
+        operations_.close(descriptor_);
+        throw;
+    }
+}
+
+CsvFile::~CsvFile() {
+    if (descriptor_ >= 0) operations_.close(descriptor_);
+}
+
+bool CsvFile::readMore(std::string& bytes) {
+    if (descriptor_ < 0 || bytes.size() >= size_) return false;
+    const std::size_t done = bytes.size();
+    const std::size_t want = std::min(pieceBytes, size_ - done);
+    // Within the capacity reserved: the bytes already read stay where they are.
+    bytes.resize(done + want);
+    for (;;) {
+        const ssize_t count = operations_.read(descriptor_, bytes.data() + done, want);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            bytes.resize(done);
+            failWithErrno(errno, place_);
+        }
+        bytes.resize(done + static_cast<std::size_t>(count));
+        if (count == 0) size_ = done;  // the file was cut short meanwhile
+        return count > 0;
+    }
+}
+
+}  // namespace zorbelix

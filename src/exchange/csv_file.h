@@ -1,0 +1,48 @@
+#pragma once
+// A CSV file read a piece at a time, as a CsvReader (csv_table.h) needs its records: a
+// file refused on its line 2 is read no further than its first piece, and a file is never
+// held twice.
+//
+//   CsvFile file("prices.csv", operations);
+//   if (file.missing()) ...;
+//   CsvReader reader(file.bytes(), [&file](std::string& bytes) { return file.readMore(bytes); });
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/file_operations.h"
+
+namespace zorbelix {
+
+class CsvFile {
+  public:
+    // Opens the file without waiting (a FIFO is refused, not waited on). A file that is
+    // not regular or larger than the readers take fails as checkReadableFile says; other
+    // failures are ProgramFailure naming the path. A missing file is missing().
+    CsvFile(const std::filesystem::path& path, FileOperations& operations);
+    ~CsvFile();
+    CsvFile(const CsvFile&) = delete;
+    CsvFile& operator=(const CsvFile&) = delete;
+
+    bool missing() const { return descriptor_ < 0; }
+
+    // What has been read so far; its capacity holds the whole file, so that its bytes
+    // never move.
+    std::string& bytes() { return bytes_; }
+
+    // Appends the next piece to `bytes` (this file's bytes()); false at the end: the size
+    // the file had when it was opened (bytes written to it later are not read).
+    bool readMore(std::string& bytes);
+
+  private:
+    static constexpr std::size_t pieceBytes = 256 * 1024;
+
+    FileOperations& operations_;
+    std::string place_;
+    int descriptor_ = -1;
+    std::size_t size_ = 0;
+    std::string bytes_;
+};
+
+}  // namespace zorbelix
