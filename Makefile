@@ -12,7 +12,7 @@ JOBS       ?= $(shell nproc)
 RUN_PACKAGES  := cmake ninja-build pkg-config g++ libncurses-dev libpng-dev console-setup-linux \
                  libcli11-dev
 TEST_PACKAGES := $(RUN_PACKAGES) clang libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev tmux \
-                 xterm xvfb x11-apps x11-utils xdotool imagemagick
+                 xterm xvfb x11-apps x11-utils xdotool imagemagick python3 time
 # Only for the printing test (a private cupsd with a PDF queue); without them, or without
 # root, that test is skipped.
 PRINT_TEST_PACKAGES := cups printer-driver-cups-pdf poppler-utils
@@ -61,6 +61,8 @@ bench: deps-bench
 	@bench/idle_menu_cpu.sh $(BUILD)/zorbelix
 	@echo "== bench/chart_vs_gnuplot.sh (zorbelix chart beside gnuplot's png terminal)"
 	@bench/chart_vs_gnuplot.sh $(BUILD)/zorbelix
+	@echo "== bench/import_vs_cat.py (the whole import process beside cat of the same sizes)"
+	@bench/import_vs_cat.py $(BUILD)/zorbelix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -25,8 +25,17 @@ import tempfile
 import time
 
 
+def peak_kb(argv, stdout_path="/dev/null", stdout_flags=os.O_WRONLY):
+    """The peak memory of argv in KB, as GNU time sees it: a child of this Python process
+    would count the Python process's own memory, which a program started by exec keeps."""
+    spawn(["/usr/bin/time", "-f", "%M", "-o", "peak.txt", *argv], stdout_path, stdout_flags)
+    with open("peak.txt") as f:
+        return int(f.read().split()[-1])
+
+
 def spawn(argv, stdout_path="/dev/null", stdout_flags=os.O_WRONLY):
-    """Runs argv; returns (wall seconds, CPU seconds, peak RSS in KB, exit status)."""
+    """Runs argv; returns (wall seconds, CPU seconds, peak RSS in KB (not to be trusted:
+    see peak_kb), exit status)."""
     actions = [
         (os.POSIX_SPAWN_OPEN, 0, "/dev/null", os.O_RDONLY, 0),
         (os.POSIX_SPAWN_OPEN, 1, stdout_path, stdout_flags, 0o644),
@@ -85,17 +94,19 @@ def main():
             def run_import():
                 if os.path.exists("H.STK"):
                     os.unlink("H.STK")
-                _, cpu, rss, status = spawn([zorbelix, "import", csv, "H"])
+                _, cpu, _, status = spawn([zorbelix, "import", csv, "H"])
                 assert status == 0, "the import failed"
                 imports.append(cpu)
-                import_rss.append(rss)
+                os.unlink("H.STK")
+                import_rss.append(peak_kb([zorbelix, "import", csv, "H"]))
 
             def run_floor():
-                _, read_cpu, read_rss, _ = spawn(["cat", csv])
-                _, write_cpu, write_rss, _ = spawn(
-                    ["cat", "WARM.STK"], "out.STK", os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+                write = os.O_WRONLY | os.O_CREAT | os.O_TRUNC
+                _, read_cpu, _, _ = spawn(["cat", csv])
+                _, write_cpu, _, _ = spawn(["cat", "WARM.STK"], "out.STK", write)
                 floors.append(read_cpu + write_cpu)
-                floor_rss.append(max(read_rss, write_rss))
+                floor_rss.append(max(peak_kb(["cat", csv]),
+                                     peak_kb(["cat", "WARM.STK"], "out.STK", write)))
 
             for step in (run_import, run_floor) if repeat % 2 == 0 else (run_floor, run_import):
                 step()
@@ -118,11 +129,12 @@ def main():
     for _ in range(max(3, repeats // 3)):
         if os.path.exists("M.STK"):
             os.unlink("M.STK")
-        wall, cpu, rss, status = spawn([zorbelix, "import", "many.csv", "M", "--skip-bad"])
+        wall, cpu, _, status = spawn([zorbelix, "import", "many.csv", "M", "--skip-bad"])
         assert status == 0, "the 2-million-row import failed"
         walls.append(wall)
         cpus.append(cpu)
-        rsss.append(rss)
+        os.unlink("M.STK")
+        rsss.append(peak_kb([zorbelix, "import", "many.csv", "M", "--skip-bad"]))
     bound = (2 * csv_size + os.path.getsize("M.STK")) / mb + 16
     print(f"2,000,000 rows --skip-bad ({csv_size / mb:.1f} MB): CPU {spread(cpus, 1e3, 0)} ms, "
           f"wall {spread(walls, 1e3, 0)} ms, peak {spread(rsss, 1 / 1024)} MB (bound {bound:.1f})")
@@ -133,10 +145,10 @@ def main():
         f.write("1\n" * ((64 * mb - 11) // 2))
     walls, rsss = [], []
     for _ in range(max(3, repeats // 3)):
-        wall, _, rss, status = spawn([zorbelix, "import", "bad.csv", "B"])
+        wall, _, _, status = spawn([zorbelix, "import", "bad.csv", "B"])
         assert status == 1, "the bad file was not refused"
         walls.append(wall)
-        rsss.append(rss)
+        rsss.append(peak_kb([zorbelix, "import", "bad.csv", "B"]))
     print(f"64 MiB bad on line 2: refused in {spread(walls, 1e3)} ms wall, "
           f"peak {spread(rsss, 1 / 1024)} MB")
 

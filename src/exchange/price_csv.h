@@ -24,10 +24,13 @@
 //   and so is a file whose every such date reads two ways ("05/01/2024"), unless
 //   `dates` says the order. DD.MM.YYYY is day first, YYYY-MM-DD and YYYYMMDD as they are.
 //
-// The file is read as a stream, twice over its bytes: once to find what decides, once to
-// read the rows. Memory holds the good rows' lines (at most one per date of 1969-2068)
-// and the first `skippedListed` bad rows, whatever the file's length. With BadRows::Refuse
-// the first bad row stops the reading at once.
+// The rows are read as a stream. Most files decide what they need before any row needs it
+// ("12.5" on the first row decides the point): each row is looked at and read in one pass.
+// When a row needs a decision no row before it made (a number or a date that reads two
+// ways), the reading starts again: the whole file is looked at first, then read. Memory
+// holds the good rows' lines (at most one per date of 1969-2068) and the first
+// `skippedListed` bad rows, whatever the file's length. With BadRows::Refuse the first bad
+// row stops the reading at once.
 
 #include <optional>
 #include <string>
