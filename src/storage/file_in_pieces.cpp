@@ -1,4 +1,4 @@
-#include "exchange/csv_file.h"
+#include "storage/file_in_pieces.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 namespace zorbelix {
 
-CsvFile::CsvFile(const std::filesystem::path& path, FileOperations& operations)
+FileInPieces::FileInPieces(const std::filesystem::path& path, FileOperations& operations)
     : operations_(operations), place_(path.native()) {
     descriptor_ = operations_.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (descriptor_ < 0) {
@@ -30,11 +30,11 @@ CsvFile::CsvFile(const std::filesystem::path& path, FileOperations& operations)
     }
 }
 
-CsvFile::~CsvFile() {
+FileInPieces::~FileInPieces() {
     if (descriptor_ >= 0) operations_.close(descriptor_);
 }
 
-bool CsvFile::readMore(std::string& bytes) {
+bool FileInPieces::readMore(std::string& bytes) {
     if (descriptor_ < 0 || bytes.size() >= size_) return false;
     const std::size_t done = bytes.size();
     const std::size_t want = std::min(pieceBytes, size_ - done);

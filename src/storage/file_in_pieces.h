@@ -1,9 +1,9 @@
 #pragma once
-// A CSV file read a piece at a time, as a CsvReader (csv_table.h) needs its records: a
-// file refused on its line 2 is read no further than its first piece, and a file is never
-// held twice.
+// A file read a piece at a time, as its reader needs it: an import's CSV file
+// (exchange/csv_table.h), refused on its line 2, is read no further than its first piece,
+// and a file is never held twice.
 //
-//   CsvFile file("prices.csv", operations);
+//   FileInPieces file("prices.csv", operations);
 //   if (file.missing()) ...;
 //   CsvReader reader(file.bytes(), [&file](std::string& bytes) { return file.readMore(bytes); });
 
@@ -11,19 +11,19 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_operations.h"
+#include "host/file_operations.h"
 
 namespace zorbelix {
 
-class CsvFile {
+class FileInPieces {
   public:
     // Opens the file without waiting (a FIFO is refused, not waited on). A file that is
     // not regular or larger than the readers take fails as checkReadableFile says; other
     // failures are ProgramFailure naming the path. A missing file is missing().
-    CsvFile(const std::filesystem::path& path, FileOperations& operations);
-    ~CsvFile();
-    CsvFile(const CsvFile&) = delete;
-    CsvFile& operator=(const CsvFile&) = delete;
+    FileInPieces(const std::filesystem::path& path, FileOperations& operations);
+    ~FileInPieces();
+    FileInPieces(const FileInPieces&) = delete;
+    FileInPieces& operator=(const FileInPieces&) = delete;
 
     bool missing() const { return descriptor_ < 0; }
 
