@@ -8,22 +8,12 @@
 #include <cstring>
 #include <new>
 
+#include "host/file_descriptor.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
 
 namespace zorbelix {
-
-namespace {
-
-// Closes the descriptor however the read ends.
-struct OpenFile {
-    FileOperations& operations;
-    int fd;
-    ~OpenFile() { operations.close(fd); }
-};
-
-}  // namespace
 
 void LineIndex::Release::operator()(char* bytes) const { ::munmap(bytes, size); }
 
@@ -48,12 +38,13 @@ LineIndex::LineIndex(std::string_view bytes) : bytes_(allocate(bytes.size())), s
 std::optional<LineIndex> LineIndex::ofFile(const std::filesystem::path& path,
                                            FileOperations& operations) {
     // O_NONBLOCK: a FIFO opens at once and is refused, instead of hanging.
-    const int fd = operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) {
+    const FileDescriptor file(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0),
+                              operations);  // closed however the read ends
+    if (!file.isOpen()) {
         if (errno == ENOENT) return std::nullopt;
         failWithErrno(errno, path.native());
     }
-    OpenFile file{operations, fd};
+    const int fd = file.get();
     struct ::stat info {};
     if (operations.fstat(fd, &info) != 0) failWithErrno(errno, path.native());
     checkReadableFile(info, path.native());

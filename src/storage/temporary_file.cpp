@@ -34,18 +34,20 @@ enum class Leftover { Gone, InUse };
 // the file the name stands for ever removes it, so a copy never removes another's.
 Leftover removeUnlessHeld(FileOperations& operations, const fs::path& path,
                           std::chrono::milliseconds patience) {
-    const int fd = operations.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) {
+    FileDescriptor file(operations.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0),
+                        operations);
+    if (!file.isOpen()) {
         // A symbolic link under our name: never followed, only removed.
         if (errno == ELOOP) operations.unlink(path);
         return Leftover::Gone;
     }
-    if (!lockExclusively(operations, fd, patience)) {
-        operations.close(fd);
+    if (!lockExclusively(operations, file.get(), patience)) {
+        file.close();
         return Leftover::InUse;
     }
-    if (namesOpenFile(operations, path, fd)) operations.unlink(path);
-    operations.close(fd);
+    // Removed while the lock is held: the descriptor closes (and lets the lock go) after.
+    if (namesOpenFile(operations, path, file.get())) operations.unlink(path);
+    file.close();
     return Leftover::Gone;
 }
 
@@ -54,9 +56,10 @@ Leftover removeUnlessHeld(FileOperations& operations, const fs::path& path,
 TemporaryFileClaim::TemporaryFileClaim(Disk& disk)
     : operations_(disk.fileOperations()), path_(disk.resolve(temporaryFileName)) {
     for (int attempt = 0; attempt < claimAttempts; ++attempt) {
-        const int fd =
-            operations_.open(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
+        FileDescriptor file(
+            operations_.open(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666),
+            operations_);
+        if (!file.isOpen()) {
             if (errno != EEXIST) failWithErrno(errno, temporaryFileName);
             if (removeUnlessHeld(operations_, path_, lockPatience) == Leftover::InUse)
                 throw FileInUse(std::string(temporaryFileName));
@@ -64,12 +67,12 @@ TemporaryFileClaim::TemporaryFileClaim(Disk& disk)
         }
         // Another copy may have taken the new file for a leftover between the creation
         // and the lock; it then removes it, and this copy starts again.
-        if (lockExclusively(operations_, fd, std::chrono::milliseconds{0}) &&
-            namesOpenFile(operations_, path_, fd)) {
-            fd_ = fd;
+        if (lockExclusively(operations_, file.get(), std::chrono::milliseconds{0}) &&
+            namesOpenFile(operations_, path_, file.get())) {
+            file_ = std::move(file);
             return;
         }
-        operations_.close(fd);
+        file.close();
     }
     throw FileInUse(std::string(temporaryFileName));
 }
@@ -81,14 +84,13 @@ TemporaryFileClaim::~TemporaryFileClaim() {
 }
 
 void TemporaryFileClaim::release() {
-    if (fd_ < 0) return;
-    const int fd = std::exchange(fd_, -1);
-    if (namesOpenFile(operations_, path_, fd)) operations_.unlink(path_);
-    operations_.close(fd);
+    if (!file_.isOpen()) return;
+    if (namesOpenFile(operations_, path_, file_.get())) operations_.unlink(path_);
+    file_.close();
 }
 
 void TemporaryFileClaim::write(std::string_view content) {
-    if (const int error = writeAll(operations_, fd_, content))
+    if (const int error = writeAll(operations_, file_.get(), content))
         failWithErrno(error, temporaryFileName);
 }
 

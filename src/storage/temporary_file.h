@@ -15,6 +15,7 @@
 
 #include <string_view>
 
+#include "host/file_descriptor.h"
 #include "platform/disk.h"
 
 namespace zorbelix {
@@ -41,7 +42,7 @@ class TemporaryFileClaim {
   private:
     FileOperations& operations_;
     std::filesystem::path path_;
-    int fd_ = -1;
+    FileDescriptor file_;  // open and locked while the claim holds the file
 };
 
 // Removes "STK.TMP" from the current directory when no copy of the program holds it (a
