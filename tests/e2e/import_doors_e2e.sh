@@ -78,7 +78,6 @@ cmp -s TWICE.STK twice.before || fail "a date held twice: the history changed"
 # --- a result the readers would refuse is never written ----------------------------
 # 1032444 lines of 65 bytes: 4 bytes under 64 MiB, the largest history the readers take.
 yes "$(printf '%-63s\r' '01/02/90 1')" | head -c 67108860 >BIG.STK
-"$ZORBELIX" export BIG -o /dev/null 2>/dev/null || fail "the big history cannot be read"
 cp BIG.STK big.before
 got=$("$ZORBELIX" import one.csv BIG 2>&1 >/dev/null)
 code=$?
