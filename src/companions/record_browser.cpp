@@ -195,13 +195,15 @@ void drawBrowser(Screen& screen, const BrowserView& view, const LineIndex& index
 void runRecordBrowser(Machine& machine, const CurrentFile& file) {
     Screen& screen = machine.screen;
     std::optional<LineIndex> index;
-    std::string trouble;
-    try {
-        index = LineIndex::ofFile(machine.disk.resolve(file.historyFileName()),
-                                  machine.disk.fileOperations());
-        if (!index) trouble = "STOCK FILE " + file.historyFileName() + " DOES NOT EXIST";
-    } catch (const ProgramFailure&) {
-        trouble = "FILE " + file.historyFileName() + " CANNOT BE SHOWN";
+    std::string trouble = "NO HISTORY FILE IS IN USE - CHOOSE ONE IN THE MAIN PROGRAM";
+    if (!file.stockName.empty()) {
+        try {
+            index = LineIndex::ofFile(machine.disk.resolve(file.historyFileName()),
+                                      machine.disk.fileOperations());
+            if (!index) trouble = "STOCK FILE " + file.historyFileName() + " DOES NOT EXIST";
+        } catch (const ProgramFailure&) {
+            trouble = "FILE " + file.historyFileName() + " CANNOT BE SHOWN";
+        }
     }
     if (!index) {
         showTitleBanner(screen, {file.currentFileName, "", 0});

@@ -49,8 +49,9 @@ BrowserStep applyBrowserKey(BrowserView& view, const Key& key, const LineIndex& 
 void drawBrowser(Screen& screen, const BrowserView& view, const LineIndex& index,
                  std::string_view fileName);
 
-// The browser on `file` until it is left. A history file that cannot be read (missing, or
-// not a history file) is said on row 12 until a key is pressed.
+// The browser on `file` until it is left. No history file in use (F6 at the file-name
+// question), or one that cannot be read (missing, or not a history file), is said on row
+// 12 until a key is pressed.
 void runRecordBrowser(Machine& machine, const CurrentFile& file);
 
 }  // namespace zorbelix

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -132,14 +133,30 @@ TEST(RecordBrowser, RunsOnTheHistoryFileUntilLeft) {
     EXPECT_EQ(row8.substr(0, 10), "      26* ");
     EXPECT_TRUE(t.keys.empty());
 
-    testing::TestHistory missing;
-    missing.useFile("NONE");
-    missing.file.stockName = "NONE";
-    missing.keys.type("x");
-    std::string row12;
-    missing.keys.onRead([&] { row12 = missing.screen.rowText(12); });
-    runRecordBrowser(missing.machine, missing.file);
-    EXPECT_NE(row12.find("STOCK FILE NONE.STK DOES NOT EXIST"), std::string::npos);
+    // What cannot be shown is said until a key is pressed.
+    struct Case {
+        const char* name;
+        const char* stockName;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a missing file", "NONE", "STOCK FILE NONE.STK DOES NOT EXIST"},
+        {"a directory", "DIR", "FILE DIR.STK CANNOT BE SHOWN"},
+        {"no file in use", "", "NO HISTORY FILE IS IN USE - CHOOSE ONE IN THE MAIN PROGRAM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestHistory u;
+        std::filesystem::create_directory(u.dir.path() / "DIR.STK");
+        if (*c.stockName != 0) u.useFile(c.stockName);
+        u.file.stockName = c.stockName;
+        u.keys.type("x");
+        std::string row12;
+        u.keys.onRead([&] { row12 = u.screen.rowText(12); });
+        runRecordBrowser(u.machine, u.file);
+        EXPECT_NE(row12.find(c.message), std::string::npos) << row12;
+        EXPECT_TRUE(u.keys.empty());
+    }
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ e2e_keys Enter
 e2e_wait_for "│  MAIN MENU  │"
 e2e_expect "import: 5044 lines" test "$(lines)" = 5044
 e2e_expect "import: back with the same file" grep -qF "LONG ZORBELIX TREND ANALYSIS" <(e2e_screen)
+
+# F6 while no file is in use (at F5's question): the browser says so, and a key goes back.
+e2e_keys F5
+e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+e2e_keys F6
+e2e_wait_for "NO HISTORY FILE IS IN USE - CHOOSE ONE IN THE MAIN PROGRAM"
+e2e_keys x
+e2e_wait_for "INPUT STOCK HISTORY FILE NAME: ?"
+e2e_keys "LONG" Enter
+e2e_wait_for "│  MAIN MENU  │"
 e2e_keys F10
 status=$(e2e_wait_exit)
 e2e_expect "F10 ends with status 0" test "$status" = 0
