@@ -119,13 +119,16 @@ void BM_IdleMenuCpu(benchmark::State& state) {
     SystemClock clock;
     testing::RecordingProgramRunner runner;
     Machine machine{screen, keyboard, disk, printer, clock, runner, nullptr};
-    const auto drawMenu = [&] {
-        fillText(screen, 1);
-        for (int n = 1; n <= 10; ++n) {
-            keyboard.bindFunctionKey(n, [] {});
-            keyboard.enableFunctionKey(n);
+    struct FilledMenu final : MenuScreen {
+        FilledMenu(Screen& s, Keyboard& k) : screen(s), keyboard(k) {}
+        void draw() override {
+            fillText(screen, 1);
+            keyboard.setLiveKeys(FunctionKeys::all());
         }
-    };
+        void run(int) override {}
+        Screen& screen;
+        Keyboard& keyboard;
+    } drawMenu(screen, keyboard);
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();

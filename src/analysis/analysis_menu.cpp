@@ -1,8 +1,6 @@
 #include "analysis/analysis_menu.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
 #include <string>
 
 #include "analysis/analysis_banner.h"
@@ -12,8 +10,7 @@
 #include "analysis/too_few_periods.h"
 #include "platform/print_items.h"
 #include "ui/line_entry.h"
-#include "ui/menu_box.h"
-#include "ui/menu_loop.h"
+#include "ui/menu.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {
@@ -23,40 +20,6 @@ namespace {
 constexpr int promptRow = 12;
 constexpr int messageRow = 14;
 constexpr int promptColumn = 19;
-
-void bindAnalysisMenuKeys(Machine& machine, const OpenHistory& history,
-                          AnalysisSettings& settings) {
-    std::array<std::function<void()>, 10> operations;
-    for (const ChartKindRow& row : chartKinds()) {
-        std::function<void()>& operation = operations[row.menuKey - 1];
-        if (row.series) {
-            operation = [&machine, history, &settings, kind = *row.series] {
-                runSeriesAnalysis(machine, history, settings, kind);
-            };
-        } else {
-            operation = [&machine, history, &settings] {
-                runCompositeAnalysis(machine, history, settings);
-            };
-        }
-    }
-    operations[7] = [&machine, history, &settings] {
-        askMovingAverageLength(machine, history, settings);
-    };
-    operations[8] = [&machine, history, &settings] {
-        askPeriodsToPlot(machine, history, settings);
-    };
-    operations[9] = [&machine] { leaveAnalysisMenu(machine.screen); };
-    bindMenuKeys(machine.keyboard, operations);
-}
-
-std::array<std::string_view, 10> analysisMenuLabels() {
-    std::array<std::string_view, 10> labels;
-    for (const ChartKindRow& row : chartKinds()) labels[row.menuKey - 1] = row.label;
-    labels[7] = "SET MOVING AVERAGE";
-    labels[8] = "SET NUM. OF PERIODS";
-    labels[9] = "EXIT TO MAIN MENU";
-    return labels;
-}
 
 std::int16_t askAtPromptRow(Machine& machine, std::string_view prompt) {
     Screen& screen = machine.screen;
@@ -69,20 +32,58 @@ void showRefusal(Screen& screen, std::initializer_list<PrintItem> message) {
     printItems(screen, message);
 }
 
+// What the menu's entries work on.
+struct AnalysisSession {
+    Machine& machine;
+    OpenHistory history;
+    AnalysisSettings& settings;
+};
+
+// F1-F7: the chart of the key's row in the table of kinds.
+void drawChart(AnalysisSession& session, int key) {
+    for (const ChartKindRow& row : chartKinds()) {
+        if (row.menuKey != key) continue;
+        if (row.series) {
+            runSeriesAnalysis(session.machine, session.history, session.settings, *row.series);
+        } else {
+            runCompositeAnalysis(session.machine, session.history, session.settings);
+        }
+    }
+}
+
+void setMovingAverage(AnalysisSession& session, int) {
+    askMovingAverageLength(session.machine, session.history, session.settings);
+}
+
+void setPeriods(AnalysisSession& session, int) {
+    askPeriodsToPlot(session.machine, session.history, session.settings);
+}
+
+void leave(AnalysisSession& session, int) { leaveAnalysisMenu(session.machine.screen); }
+
+void drawBehindAnalysisMenu(AnalysisSession& session) {
+    showAnalysisBanner(session.machine.screen, session.history, "");
+}
+
+constexpr Menu<AnalysisSession> analysisMenu = [] {
+    constexpr NeedsHistoryFile file = NeedsHistoryFile::Yes;
+    Menu<AnalysisSession> menu{"ANALYSIS MENU", drawBehindAnalysisMenu, OtherKeys::Redraw, {}};
+    std::size_t entry = 0;
+    for (const ChartKindRow& row : chartKinds())
+        menu.entries[entry++] = {row.menuKey, row.label, drawChart, file};
+    menu.entries[entry++] = {8, "SET MOVING AVERAGE", setMovingAverage, file};
+    menu.entries[entry++] = {9, "SET NUM. OF PERIODS", setPeriods, file};
+    menu.entries[entry++] = {10, "EXIT TO MAIN MENU", leave, NeedsHistoryFile::No};
+    return menu;
+}();
+
 }  // namespace
 
 void enterAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings) {
     settings.periodsToPlot = history.table.recordCount;
     settings.movingAverageLength = 1;
-    runMenuLoop(
-        machine, [&] { showAnalysisMenu(machine, history, settings); }, OtherKeys::Redraw);
-}
-
-void showAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings) {
-    machine.keyboard.pollKey();
-    showAnalysisBanner(machine.screen, history, "");
-    drawMenuBox(machine.screen, "ANALYSIS MENU", analysisMenuLabels());
-    bindAnalysisMenuKeys(machine, history, settings);
+    AnalysisSession session{machine, history, settings};
+    runMenu(machine, analysisMenu, session);
 }
 
 void askMovingAverageLength(Machine& machine, const OpenHistory& history,

@@ -5,7 +5,8 @@
 // Rows 1-5 and 25 the title banner; rows 7-19 the box from column 12 (the "ANALYSIS MENU"
 // tab on rows 7-8 over columns 33-47); row 20, column 36 the time of day. F1-F6 series
 // charts, F7 composite chart, F8 moving-average length, F9 number of periods, F10 back to
-// the main menu. A key that is not a bound function key draws the whole menu again.
+// the main menu. A key that is not a live function key draws the whole menu again. The
+// menu is a table (ui/menu.h) whose chart entries come from analysis/chart_kinds.h.
 //
 // The menu reads the history (the file in use and its table) and keeps its two settings
 // in `settings`, which the caller owns:
@@ -21,10 +22,6 @@ namespace zorbelix {
 // Resets the settings (periodsToPlot = recordCount, movingAverageLength = 1) and runs the
 // analysis menu until its F10, then returns (the caller draws the main menu).
 void enterAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings);
-
-// Draws the menu: polls the keyboard once and drops what it gets, the banner (empty
-// activity text), the box, and binds and enables F1-F10. Leaves the settings alone.
-void showAnalysisMenu(Machine& machine, const OpenHistory& history, AnalysisSettings& settings);
 
 // F8: "SETTING MOVING AVERAGE - " on the status line; asks at row 12, column 19 with
 // "INPUT NUMBER OF PERIODS FOR MOVING AVERAGE:? " until the answer lies within 1..650;

@@ -6,7 +6,7 @@
 namespace zorbelix {
 
 // Moves the cursor to row 1, column 1; with --capture, writes the finished chart as a
-// picture; waits for one key (which has no other effect; a bound function key unwinds to
+// picture; waits for one key (which has no other effect; a live function key unwinds to
 // the menu instead); clears the screen, switches to the text screen and writes
 // "THINKING -- THINKING" at row 12, column 30 without ending the line. The caller then
 // draws its menu.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/hand_over_file.h"
+#include "app/main_menu.h"
 #include "platform/ascii_case.h"
 #include "platform/centring.h"
 #include "platform/program_control.h"
@@ -29,9 +30,6 @@ constexpr std::string_view nameQuestion = "INPUT STOCK HISTORY FILE NAME: ";
 constexpr std::string_view nameError = "INPUT ERROR IN FILE NAME";
 constexpr std::string_view createQuestion = " DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ? ";
 constexpr std::string_view noFileName = "        ";
-// The main-menu keys that work on the history file in use: off while the selection's
-// questions wait, since no file is loaded then.
-constexpr int fileKeys[] = {1, 2, 3, 4, 7, 9};
 
 bool isDriveAnswer(std::string_view answer) {
     return answer.empty() ||
@@ -157,7 +155,8 @@ void askForFile(Program& program, std::string_view refusal = {}) {
     program.table.linesNotHeld = 0;
     program.activityText = std::string(selectionActivity);
     showBanner(program);
-    for (int key : fileKeys) keyboard.disableFunctionKey(key);
+    // No file is loaded while the questions wait: the keys that work on one are off.
+    keyboard.withdrawKeys(historyFileKeys());
     screen.moveCursor(7, 5);
 
     bool askDisk = false;
@@ -274,7 +273,7 @@ void showInitializing(Program& program) {
     Screen& screen = program.machine.screen;
     program.file.currentFileName = composeFileName(program.file.dataDrive, program.file.stockName);
     showBanner(program);
-    program.machine.keyboard.disableAllFunctionKeys();
+    program.machine.keyboard.withdrawKeys(FunctionKeys::all());
     screen.moveCursor(12, 29);
     screen.putCharacters("INITIALIZING " + program.file.currentFileName);
 }
@@ -342,7 +341,7 @@ void openHandedOverFile(Program& program, const HandOver& handOver) {
 }
 
 void runMissingFileDialogue(Program& program) {
-    program.machine.keyboard.disableAllFunctionKeys();
+    program.machine.keyboard.withdrawKeys(FunctionKeys::all());
     if (!createAndLoad(program)) selectStockFile(program);
 }
 

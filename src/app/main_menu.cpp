@@ -1,8 +1,6 @@
 #include "app/main_menu.h"
 
-#include <array>
 #include <chrono>
-#include <functional>
 #include <string>
 
 #include "analysis/analysis_menu.h"
@@ -20,8 +18,7 @@
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/temporary_file.h"
-#include "ui/menu_box.h"
-#include "ui/menu_loop.h"
+#include "ui/menu.h"
 #include "ui/title_banner.h"
 
 namespace zorbelix {
@@ -46,22 +43,21 @@ std::string workingFileTrouble(const ProgramFailure& failure) {
 // the missing-file dialogue then offers to create it or to choose again. A working file
 // that cannot be used is said on row 23 for a moment (or until a key), and the main menu
 // comes back; the history file is as it was before the operation.
-std::function<void()> onHistoryFile(Program& program, void (*operation)(Program&)) {
-    return [&program, operation] {
-        try {
-            operation(program);
-        } catch (const HistoryFileMissing&) {
-            runMissingFileDialogue(program);
-        } catch (const ProgramFailure& failure) {
-            const std::string trouble = workingFileTrouble(failure);
-            if (trouble.empty()) throw;
-            Screen& screen = program.machine.screen;
-            screen.moveCursor(23, 1);
-            screen.putCharacters(std::string(79, ' '));
-            writeCentred(screen, 23, trouble);
-            program.machine.keyboard.pollKey(std::chrono::seconds(3));
-        }
-    };
+template <void (*operation)(Program&)>
+void onHistoryFile(Program& program, int) {
+    try {
+        operation(program);
+    } catch (const HistoryFileMissing&) {
+        runMissingFileDialogue(program);
+    } catch (const ProgramFailure& failure) {
+        const std::string trouble = workingFileTrouble(failure);
+        if (trouble.empty()) throw;
+        Screen& screen = program.machine.screen;
+        screen.moveCursor(23, 1);
+        screen.putCharacters(std::string(79, ' '));
+        writeCentred(screen, 23, trouble);
+        program.machine.keyboard.pollKey(std::chrono::seconds(3));
+    }
 }
 
 using FileOperation = FileChange (*)(Machine&, const OpenHistory&);
@@ -84,44 +80,59 @@ void deleteData(Program& program) { runFileOperation(program, deleteRecord); }
 
 namespace {
 
-void bindMainMenuKeys(Program& program) {
-    Keyboard& keyboard = program.machine.keyboard;
-    const std::array<std::function<void()>, 10> operations = {
-        onHistoryFile(program, appendData),
-        onHistoryFile(program, modifyData),
-        onHistoryFile(program, printData),
-        [&program] { enterAnalysisMenu(program.machine, program.history(), program.settings); },
-        onHistoryFile(program, selectStockFile),
-        [&program] { runCompanionProgram(program, recordBrowserProgram.name); },
-        onHistoryFile(program, insertData),
-        [&program] { runCompanionProgram(program, importScreenProgram.name); },
-        onHistoryFile(program, deleteData),
-        [&program] { exitToSystem(program); },
-    };
-    bindMenuKeys(keyboard, operations);
+void openAnalysisMenu(Program& program, int) {
+    enterAnalysisMenu(program.machine, program.history(), program.settings);
+}
+
+template <const CompanionProgram& companion>
+void startCompanion(Program& program, int) {
+    runCompanionProgram(program, companion.name);
 }
 
 // What F6 or F8 does: the companion's label when it is there to start.
-std::string_view companionLabel(Program& program, const CompanionProgram& companion) {
+template <const CompanionProgram& companion>
+std::string_view companionLabel(Program& program) {
     return program.machine.runner.hasProgram(companion.name) ? companion.label : "NOT USED";
 }
 
-}  // namespace
+void leaveProgram(Program& program, int) { exitToSystem(program); }
 
-void drawMainMenu(Program& program) {
-    program.machine.keyboard.pollKey();
+void drawBehindMainMenu(Program& program) {
     program.activityText.clear();
     showTitleBanner(program.machine.screen, program.bannerState());
-    drawMenuBox(program.machine.screen, "  MAIN MENU  ",
-                {"APPEND DATA", "MODIFY DATA", "PRINT DATA", "TREND ANALYSIS MENU",
-                 "CHANGE STOCK FILE", companionLabel(program, recordBrowserProgram), "INSERT DATA",
-                 companionLabel(program, importScreenProgram), "DELETE DATA", "EXIT TO SYSTEM"});
-    bindMainMenuKeys(program);
 }
 
+constexpr NeedsHistoryFile file = NeedsHistoryFile::Yes;
+constexpr NeedsHistoryFile noFile = NeedsHistoryFile::No;
+
+constexpr Menu<Program> mainMenu{
+    "  MAIN MENU  ",
+    drawBehindMainMenu,
+    OtherKeys::Ignored,
+    {{
+        {1, "APPEND DATA", onHistoryFile<appendData>, file},
+        {2, "MODIFY DATA", onHistoryFile<modifyData>, file},
+        {3, "PRINT DATA", onHistoryFile<printData>, file},
+        {4, "TREND ANALYSIS MENU", openAnalysisMenu, file},
+        {5, "CHANGE STOCK FILE", onHistoryFile<selectStockFile>, noFile},
+        {6, "NOT USED", startCompanion<recordBrowserProgram>, noFile,
+         companionLabel<recordBrowserProgram>},
+        {7, "INSERT DATA", onHistoryFile<insertData>, file},
+        {8, "NOT USED", startCompanion<importScreenProgram>, noFile,
+         companionLabel<importScreenProgram>},
+        {9, "DELETE DATA", onHistoryFile<deleteData>, file},
+        {10, "EXIT TO SYSTEM", leaveProgram, noFile},
+    }},
+};
+
+}  // namespace
+
+FunctionKeys historyFileKeys() { return mainMenu.historyFileKeys(); }
+
+void drawMainMenu(Program& program) { drawMenu(program.machine, mainMenu, program); }
+
 void runMainMenu(Program& program) {
-    runMenuLoop(
-        program.machine, [&program] { drawMainMenu(program); }, OtherKeys::Ignored);
+    runMenu(program.machine, mainMenu, program);
     // Only an operation throwing LeaveMenu ends the loop, and none of the main menu's does.
     throw EndProgram{0};
 }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/function_keys.h"
+
 namespace zorbelix {
 
 struct Program;
@@ -12,12 +14,16 @@ struct Program;
 // EndProgram, F6/F8 replace the program or throw RestartProgram).
 [[noreturn]] void runMainMenu(Program& program);
 
-// One drawing of the menu: poll once and discard, banner, box, keys bound and enabled.
+// One drawing of the menu: poll once and discard, banner, box, its keys live.
 void drawMainMenu(Program& program);
+
+// The main menu's keys that work on the history file in use (F1, F2, F3, F4, F7, F9): the
+// file selection's questions withdraw them.
+FunctionKeys historyFileKeys();
 
 // F1, F2, F7 and F9: append, modify, insert and delete on the history file in use, each
 // followed by finishFileChange when it may have changed the file; F3: the printed listing.
-// A history file found missing throws HistoryFileMissing (the menu's binding runs the
+// A history file found missing throws HistoryFileMissing (the menu's entry runs the
 // missing-file dialogue).
 void appendData(Program& program);
 void modifyData(Program& program);

@@ -45,16 +45,11 @@ std::string unprintable(std::string_view what) {
     return "Unprintable error (" + std::string(what) + ")";
 }
 
-// A restart discards every binding: the operations bound before belong to the old state.
-void forgetFunctionKeys(Keyboard& keyboard) {
-    keyboard.disableAllFunctionKeys();
-    for (int key = 1; key <= 10; ++key) keyboard.bindFunctionKey(key, nullptr);
-}
-
 }  // namespace
 
 void startProgram(Program& program) {
-    forgetFunctionKeys(program.machine.keyboard);
+    // No function key answers before the main menu makes its keys live.
+    program.machine.keyboard.withdrawKeys(FunctionKeys::all());
     program.file = CurrentFile{};
     program.table.recordCount = 0;
     program.activityText.clear();

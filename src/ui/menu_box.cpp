@@ -48,11 +48,4 @@ void drawMenuBox(Screen& screen, std::string_view title,
     }
 }
 
-void bindMenuKeys(Keyboard& keyboard, const std::array<std::function<void()>, 10>& operations) {
-    for (int key = 1; key <= 10; ++key) {
-        keyboard.enableFunctionKey(key);
-        keyboard.bindFunctionKey(key, operations[key - 1]);
-    }
-}
-
 }  // namespace zorbelix

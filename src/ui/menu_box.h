@@ -11,10 +11,8 @@
 //   └────┴──────────────────────┴────┴──────────────────────┘
 
 #include <array>
-#include <functional>
 #include <string_view>
 
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
@@ -23,8 +21,5 @@ namespace zorbelix {
 // (a label cell is a blank and 21 characters).
 void drawMenuBox(Screen& screen, std::string_view title,
                  const std::array<std::string_view, 10>& labels);
-
-// Enables F1-F10 and binds each to its operation.
-void bindMenuKeys(Keyboard& keyboard, const std::array<std::function<void()>, 10>& operations);
 
 }  // namespace zorbelix

@@ -15,23 +15,29 @@ void showMenuClock(Machine& machine) {
 
 // One level of this loop serves every key press: a key caught here is run from the top
 // of the loop, not from inside the operation it interrupted, so the nesting stays put.
-void runMenuLoop(Machine& machine, const std::function<void()>& drawMenu, OtherKeys otherKeys) {
+void runMenuLoop(Machine& machine, MenuScreen& menu, OtherKeys otherKeys) {
     Keyboard& keyboard = machine.keyboard;
+    const Keyboard::LiveKeys outerKeys(keyboard);
     std::optional<int> pendingKey;
     for (;;) {
         try {
             while (pendingKey) {
-                const int n = *pendingKey;
+                const int key = *pendingKey;
                 pendingKey.reset();
-                keyboard.runBoundOperation(n);
+                // A held key whose operation left every key withdrawn (a file loading) is
+                // not run.
+                if (keyboard.isLive(key)) {
+                    const Keyboard::RunningKey running(keyboard, key);
+                    menu.run(key);
+                }
                 pendingKey = keyboard.takeHeldKey();
             }
-            drawMenu();
+            menu.draw();
             for (;;) {
                 showMenuClock(machine);
                 // Asleep in the key read until a key comes or the clock's next second.
                 const std::optional<Key> key = keyboard.pollKey(machine.clock.untilNextSecond());
-                if (key && otherKeys == OtherKeys::Redraw) drawMenu();
+                if (key && otherKeys == OtherKeys::Redraw) menu.draw();
             }
         } catch (const FunctionKeyPressed& pressed) {
             pendingKey = pressed.key;

@@ -62,6 +62,12 @@ class AnalysisMenu : public ::testing::Test {
 TEST_F(AnalysisMenu, EntryResetsTheSettingsAndDrawsBannerBoxAndClock) {
     loadRising(37);
     t.settings = {5, 9};
+    std::vector<int> liveWhileWaiting;
+    t.keys.onRead([&] {
+        if (!liveWhileWaiting.empty()) return;
+        for (int key = 1; key <= 10; ++key)
+            if (t.keyboard.isLive(key)) liveWhileWaiting.push_back(key);
+    });
     runUntilScriptEnds();
     EXPECT_EQ(t.settings.periodsToPlot, 37);
     EXPECT_EQ(t.settings.movingAverageLength, 1);
@@ -71,7 +77,7 @@ TEST_F(AnalysisMenu, EntryResetsTheSettingsAndDrawsBannerBoxAndClock) {
     // The status line has no activity text.
     EXPECT_EQ(screenRows(t.screen, 25, 25),
               std::string(23, ' ') + "NUMBER OF ENTRIES IN MEMORY =  37");
-    for (int key = 1; key <= 10; ++key) EXPECT_TRUE(t.keyboard.isLive(key)) << key;
+    EXPECT_EQ(liveWhileWaiting, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST_F(AnalysisMenu, TheClockIsRewrittenOnEveryPoll) {

@@ -289,9 +289,6 @@ TEST_F(SelectionTest, AMissingFileAnsweredNChoosesAgainWithoutTheDiskQuestion) {
 }
 
 TEST_F(SelectionTest, WhileTheCreateQuestionWaitsOtherKeysDoNothing) {
-    bool ran = false;
-    t.keyboard.bindFunctionKey(1, [&ran] { ran = true; });
-    t.keyboard.bindFunctionKey(5, [&ran] { ran = true; });
     t.keys.type("\rNEW\r");
     t.keys.pressFunction(1);
     t.keys.pressFunction(5);
@@ -300,18 +297,13 @@ TEST_F(SelectionTest, WhileTheCreateQuestionWaitsOtherKeysDoNothing) {
     t.keys.press(KeyName::Escape);
     t.keys.type("Y");
     // F5 stays live during the questions; the dialogue switches every key off.
-    t.keyboard.enableFunctionKey(1);
-    t.keyboard.enableFunctionKey(5);
-    EXPECT_EQ(select(t), Ending::Loaded);
-    EXPECT_FALSE(ran);
+    t.keyboard.setLiveKeys({1, 5});
+    EXPECT_EQ(select(t), Ending::Loaded);  // a live key would have left it
     EXPECT_TRUE(t.dir.exists("NEW.STK"));
 }
 
 TEST_F(SelectionTest, OnlyTheKeysThatNeedNoFileStayLiveDuringTheQuestions) {
-    for (int key = 1; key <= 10; ++key) {
-        t.keyboard.bindFunctionKey(key, [] {});
-        t.keyboard.enableFunctionKey(key);
-    }
+    t.keyboard.setLiveKeys(FunctionKeys::all());
     std::vector<int> liveWhileAsking;
     t.keys.onRead([&] {
         if (!liveWhileAsking.empty()) return;
@@ -361,10 +353,7 @@ class ReloadTest : public ::testing::Test {
 
 TEST_F(ReloadTest, ShowsInitializingAndLoadsWithEveryKeyOff) {
     t.dir.write("B/XYZ.STK", twoRecords);
-    for (int key = 1; key <= 10; ++key) {
-        t.keyboard.bindFunctionKey(key, [] {});
-        t.keyboard.enableFunctionKey(key);
-    }
+    t.keyboard.setLiveKeys(FunctionKeys::all());
     t.program.activityText = "SORTING FILE - ";
     t.program.table.recordCount = 7;
     EXPECT_EQ(run(t, reloadStockFile), Ending::Loaded);
@@ -385,8 +374,7 @@ TEST_F(ReloadTest, AMissingFileLeadsToTheDialogue) {
 }
 
 TEST_F(ReloadTest, TheDialogueOfAnAbandonedOperationCreatesOrChoosesAgain) {
-    t.keyboard.bindFunctionKey(2, [] {});
-    t.keyboard.enableFunctionKey(2);
+    t.keyboard.setLiveKeys({2});
     std::filesystem::create_directory(t.dir.path() / "B");
     t.keys.pressFunction(2);
     t.keys.type("y");

@@ -213,17 +213,18 @@ TEST(NoFileInUse, FileKeysPressedDuringTheFileSelectionWriteNothing) {
         HistoryProgram m;
         m.useHistoryFile({A, B}, 2);
         Operation op = operation;
-        m.keyboard.bindFunctionKey(key, [&m, op] { op(m.program); });
-        m.keyboard.enableFunctionKey(key);
-        m.keyboard.bindFunctionKey(5, [] {});
-        m.keyboard.enableFunctionKey(5);
+        m.keyboard.setLiveKeys({key, 5});
         m.keys.pressFunction(key);
         m.keys.type("XYZ\r");
         try {
             selectStockFile(m.program);
         } catch (const FunctionKeyPressed& pressed) {
-            // What the menu loop would do with a key that got through.
-            m.keyboard.runBoundOperation(pressed.key);
+            // What the menu loop would do with a key that got through (F5's entry is left
+            // out: it would only ask again).
+            if (pressed.key == key) {
+                const Keyboard::RunningKey running(m.keyboard, key);
+                op(m.program);
+            }
         } catch (const ScriptExhausted&) {
         }
         EXPECT_EQ(m.dir.read("XYZ.STK"), fileBytes({A, B}));

@@ -59,7 +59,7 @@ TEST(Interruption, EveryMenuKeyAbandonsTheOperationWhereverItWaits) {
             SCOPED_TRACE(std::string(c.name) + ", F" + std::to_string(key));
             MaintenanceProgram m;
             m.useHistoryFile(fileBytes(before), static_cast<int>(before.size()));
-            m.bindMenuKeys();
+            m.makeAllKeysLive();
             m.keys.type(c.keysBefore);
             m.keys.pressFunction(key);
             try {
@@ -91,7 +91,7 @@ TEST(Interruption, AnAbandonedModifyTakesAStaleTemporaryFileWithIt) {
     MaintenanceProgram m;
     m.useHistoryFile(fileBytes({A, B}), 2);
     m.dir.write("STK.TMP", fileBytes({C}));
-    m.bindMenuKeys();
+    m.makeAllKeysLive();
     m.keys.type("1\r");
     m.keys.pressFunction(5);
     EXPECT_THROW(m.runAndFinish(modifyRecord), FunctionKeyPressed);

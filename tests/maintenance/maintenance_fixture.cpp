@@ -22,11 +22,6 @@ void MaintenanceProgram::runAndFinish(Operation operation) {
     loadStockTable(change.pending->commit({}), table);
 }
 
-void MaintenanceProgram::bindMenuKeys() {
-    for (int key = 1; key <= 10; ++key) {
-        keyboard.bindFunctionKey(key, [] {});
-        keyboard.enableFunctionKey(key);
-    }
-}
+void MaintenanceProgram::makeAllKeysLive() { keyboard.setLiveKeys(FunctionKeys::all()); }
 
 }  // namespace zorbelix::testing

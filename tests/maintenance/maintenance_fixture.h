@@ -28,9 +28,9 @@ struct MaintenanceProgram : TestHistory {
     // loads it again as the main menu does after a change (without the screens).
     void runAndFinish(Operation operation);
 
-    // F1 to F10 bound and enabled as the main menu does, each doing nothing: a press
+    // F1 to F10 live as the main menu makes them: a press
     // unwinds the running operation as FunctionKeyPressed.
-    void bindMenuKeys();
+    void makeAllKeysLive();
 };
 
 }  // namespace zorbelix::testing

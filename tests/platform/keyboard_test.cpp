@@ -13,21 +13,12 @@ namespace {
 
 class KeyboardTest : public ::testing::Test {
   protected:
-    // Binds F1-F10 to operations that record their number.
-    void bindAll() {
-        for (int n = 1; n <= 10; ++n) {
-            keyboard.bindFunctionKey(n, [this, n] { ran.push_back(n); });
-            keyboard.enableFunctionKey(n);
-        }
-    }
-
     ScriptedKeys keys{2};
     Keyboard keyboard{keys};
-    std::vector<int> ran;
 };
 
 TEST_F(KeyboardTest, FunctionKeyPresses) {
-    enum class Setup { Live, Disabled, Unbound, BoundNotEnabled, AllDisabled };
+    enum class Setup { Live, Withdrawn, NeverLive, OutsideTheMenusKeys, AllWithdrawn };
     struct Case {
         const char* name;
         Setup setup;
@@ -37,21 +28,23 @@ TEST_F(KeyboardTest, FunctionKeyPresses) {
     const Case cases[] = {
         {"a live key throws", Setup::Live, 4, 4},
         {"F10 live throws", Setup::Live, 10, 10},
-        {"a disabled key comes back", Setup::Disabled, 4, std::nullopt},
-        {"an unbound key comes back", Setup::Unbound, 4, std::nullopt},
-        {"bound but never enabled comes back", Setup::BoundNotEnabled, 4, std::nullopt},
-        {"all disabled: comes back", Setup::AllDisabled, 1, std::nullopt},
+        {"a withdrawn key comes back", Setup::Withdrawn, 4, std::nullopt},
+        {"a key no menu made live comes back", Setup::NeverLive, 4, std::nullopt},
+        {"a key outside the menu's keys comes back", Setup::OutsideTheMenusKeys, 4, std::nullopt},
+        {"all withdrawn: comes back", Setup::AllWithdrawn, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedKeys source(2);
         Keyboard board(source);
-        if (c.setup != Setup::Unbound) board.bindFunctionKey(c.pressed, [] {});
-        if (c.setup == Setup::Live || c.setup == Setup::Disabled || c.setup == Setup::AllDisabled) {
-            board.enableFunctionKey(c.pressed);
+        if (c.setup == Setup::Live || c.setup == Setup::Withdrawn ||
+            c.setup == Setup::AllWithdrawn) {
+            board.setLiveKeys({c.pressed});
         }
-        if (c.setup == Setup::Disabled) board.disableFunctionKey(c.pressed);
-        if (c.setup == Setup::AllDisabled) board.disableAllFunctionKeys();
+        if (c.setup == Setup::OutsideTheMenusKeys)
+            board.setLiveKeys(FunctionKeys::all().without({c.pressed}));
+        if (c.setup == Setup::Withdrawn) board.withdrawKeys({c.pressed});
+        if (c.setup == Setup::AllWithdrawn) board.withdrawKeys(FunctionKeys::all());
         EXPECT_EQ(board.isLive(c.pressed), c.thrown.has_value());
 
         for (bool waiting : {false, true}) {
@@ -70,7 +63,7 @@ TEST_F(KeyboardTest, FunctionKeyPresses) {
 }
 
 TEST_F(KeyboardTest, OrdinaryKeysPassThrough) {
-    bindAll();
+    keyboard.setLiveKeys(FunctionKeys::all());
     keys.type("A\r");
     keys.press(KeyName::Unknown);
     EXPECT_EQ(keyboard.pollKey(), Key::typed('A'));
@@ -92,15 +85,15 @@ TEST_F(KeyboardTest, WaitKeyOnAnEmptyScriptEnds) {
 
 TEST_F(KeyboardTest, RunningKeyIsHeldWhileItsOperationRuns) {
     std::vector<std::string> seen;
-    keyboard.bindFunctionKey(2, [&] {
-        // F2 again: held, not thrown; the poll finds nothing. F3 is live and throws.
-        seen.push_back(keyboard.pollKey() ? "key" : "nothing");
-        seen.push_back(keyboard.waitKey() == Key::typed('x') ? "x" : "?");
-    });
-    keyboard.enableFunctionKey(2);
+    keyboard.setLiveKeys({2});
     keys.pressFunction(2);
     keys.type("x");
-    keyboard.runBoundOperation(2);
+    {
+        const Keyboard::RunningKey running(keyboard, 2);
+        // F2 again: held, not thrown; the poll finds nothing.
+        seen.push_back(keyboard.pollKey() ? "key" : "nothing");
+        seen.push_back(keyboard.waitKey() == Key::typed('x') ? "x" : "?");
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{"nothing", "x"}));
     EXPECT_EQ(keyboard.takeHeldKey(), 2);
     EXPECT_EQ(keyboard.takeHeldKey(), std::nullopt) << "taking clears it";
@@ -111,16 +104,12 @@ TEST_F(KeyboardTest, RunningKeyIsHeldWhileItsOperationRuns) {
 
 TEST_F(KeyboardTest, AnotherLiveKeyInterruptsTheRunningOperation) {
     bool continued = false;
-    keyboard.bindFunctionKey(1, [&] {
-        keyboard.waitKey();
-        continued = true;
-    });
-    keyboard.bindFunctionKey(5, [] {});
-    keyboard.enableFunctionKey(1);
-    keyboard.enableFunctionKey(5);
+    keyboard.setLiveKeys({1, 5});
     keys.pressFunction(5);
     try {
-        keyboard.runBoundOperation(1);
+        const Keyboard::RunningKey running(keyboard, 1);
+        keyboard.waitKey();
+        continued = true;
         ADD_FAILURE() << "F5 did not interrupt F1's operation";
     } catch (const FunctionKeyPressed& pressed) {
         EXPECT_EQ(pressed.key, 5);
@@ -132,32 +121,31 @@ TEST_F(KeyboardTest, AnotherLiveKeyInterruptsTheRunningOperation) {
 }
 
 TEST_F(KeyboardTest, EnablingTheRunningKeyInsideItsOperationLiftsTheHold) {
-    // F4's operation is a nested menu that binds F4 afresh to an operation of its own.
+    // F4's operation is a nested menu that makes F4 live for an entry of its own.
     std::optional<int> thrownInside;
-    keyboard.bindFunctionKey(4, [&] {
-        keyboard.bindFunctionKey(4, [] {});
-        keyboard.enableFunctionKey(4);
+    keyboard.setLiveKeys({4});
+    keys.pressFunction(4);
+    {
+        const Keyboard::RunningKey running(keyboard, 4);
+        keyboard.setLiveKeys({4});
         try {
             keyboard.pollKey();
         } catch (const FunctionKeyPressed& pressed) {
             thrownInside = pressed.key;
         }
-    });
-    keyboard.enableFunctionKey(4);
-    keys.pressFunction(4);
-    keyboard.runBoundOperation(4);
+    }
     EXPECT_EQ(thrownInside, 4);
     EXPECT_EQ(keyboard.takeHeldKey(), std::nullopt);
 }
 
 TEST_F(KeyboardTest, APressHeldBeforeANestedMenuTakesTheKeyOverIsDropped) {
-    keyboard.bindFunctionKey(4, [&] {
-        EXPECT_EQ(keyboard.pollKey(), std::nullopt);  // F4 again: held
-        keyboard.enableFunctionKey(4);                // a nested menu takes F4 over
-    });
-    keyboard.enableFunctionKey(4);
+    keyboard.setLiveKeys({4});
     keys.pressFunction(4);
-    keyboard.runBoundOperation(4);
+    {
+        const Keyboard::RunningKey running(keyboard, 4);
+        EXPECT_EQ(keyboard.pollKey(), std::nullopt);  // F4 again: held
+        keyboard.setLiveKeys({4});                    // a nested menu takes F4 over
+    }
     EXPECT_EQ(keyboard.takeHeldKey(), std::nullopt);
 }
 
@@ -165,11 +153,14 @@ TEST_F(KeyboardTest, NestedOperationsRestoreTheRunningKeyEvenWhenThrown) {
     // F4 runs a nested menu; inside it F1's operation is left by an exception. Back in
     // F4's operation, F4 must still be held and F1 live again.
     std::vector<std::string> seen;
-    keyboard.bindFunctionKey(1, [] { throw std::runtime_error("left"); });
-    keyboard.enableFunctionKey(1);
-    keyboard.bindFunctionKey(4, [&] {
+    keyboard.setLiveKeys({1, 4});
+    keys.pressFunction(4);
+    keys.pressFunction(1);
+    {
+        const Keyboard::RunningKey running(keyboard, 4);
         try {
-            keyboard.runBoundOperation(1);
+            const Keyboard::RunningKey inner(keyboard, 1);
+            throw std::runtime_error("left");
         } catch (const std::runtime_error&) {
             seen.push_back("left");
         }
@@ -179,27 +170,37 @@ TEST_F(KeyboardTest, NestedOperationsRestoreTheRunningKeyEvenWhenThrown) {
         } catch (const FunctionKeyPressed& pressed) {
             seen.push_back("F" + std::to_string(pressed.key) + " thrown");
         }
-    });
-    keyboard.enableFunctionKey(4);
-    keys.pressFunction(4);
-    keys.pressFunction(1);
-    keyboard.runBoundOperation(4);
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{"left", "F4 held", "F1 thrown"}));
 }
 
-TEST_F(KeyboardTest, RunningAKeyThatIsNotLiveDoesNothing) {
-    bindAll();
-    keyboard.disableFunctionKey(6);
-    keyboard.runBoundOperation(6);
-    keyboard.runBoundOperation(11);
-    keyboard.runBoundOperation(0);
-    keyboard.runBoundOperation(7);
-    EXPECT_EQ(ran, (std::vector<int>{7}));
+TEST_F(KeyboardTest, TheOuterMenusKeysComeBackHoweverTheInnerMenuEnds) {
+    keyboard.setLiveKeys({1, 2});
+    for (bool thrown : {false, true}) {
+        SCOPED_TRACE(thrown ? "left by a function key" : "left");
+        try {
+            const Keyboard::LiveKeys outer(keyboard);
+            keyboard.setLiveKeys({9, 10});
+            keyboard.withdrawKeys({10});
+            EXPECT_EQ(keyboard.liveKeys(), FunctionKeys{9});
+            if (thrown) throw FunctionKeyPressed{9};
+        } catch (const FunctionKeyPressed&) {
+        }
+        EXPECT_EQ(keyboard.liveKeys(), (FunctionKeys{1, 2}));
+    }
+}
+
+TEST(FunctionKeys, OnlyF1ToF10) {
+    EXPECT_EQ(FunctionKeys({0, 3, 11}), FunctionKeys{3});
+    EXPECT_TRUE(FunctionKeys::all().contains(10));
+    EXPECT_FALSE(FunctionKeys::all().contains(0));
+    EXPECT_FALSE(FunctionKeys::all().without({1, 10}).contains(10));
+    EXPECT_TRUE(FunctionKeys::all().without({1, 10}).contains(9));
 }
 
 }  // namespace
 // Esc then a digit at human speed: the keys as read, each at its moment, and what the
-// keyboard returns for them (no function key is bound, so F-keys come back as keys).
+// keyboard returns for them (no function key is live, so F-keys come back as keys).
 TEST(KeyboardEscapeDigitTest, EscThenADigit) {
     struct Step {
         Key key;
@@ -241,8 +242,9 @@ TEST(KeyboardEscapeDigitTest, EscThenADigit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedKeys source(0);
-        EscapeDigit::TimePoint now{};
-        Keyboard board(source, [&now] { return now; });
+        static EscapeDigit::TimePoint now;  // static: the keyboard's clock is a plain function
+        now = EscapeDigit::TimePoint{};
+        Keyboard board(source, [] { return now; });
         std::vector<Key> returned;
         for (const Step& step : c.steps) {
             now = EscapeDigit::TimePoint{} + std::chrono::milliseconds(step.atMilliseconds);
@@ -257,8 +259,7 @@ TEST(KeyboardEscapeDigitTest, EscThenADigit) {
 TEST(KeyboardEscapeDigitTest, TheFunctionKeyItMakesWorksItsOperation) {
     ScriptedKeys source(0);
     Keyboard board(source);
-    board.bindFunctionKey(3, [] {});
-    board.enableFunctionKey(3);
+    board.setLiveKeys({3});
     source.press(KeyName::Escape);
     source.type("3");
     EXPECT_EQ(board.waitKey(), Key::named(KeyName::Escape));

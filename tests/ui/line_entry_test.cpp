@@ -301,8 +301,7 @@ TEST_F(LineEntryTest, RedoAfterStayOnLineStartsOnANewLine) {
 }
 
 TEST_F(LineEntryTest, ALiveFunctionKeyLeavesTheEntry) {
-    keyboard.bindFunctionKey(2, [] {});
-    keyboard.enableFunctionKey(2);
+    keyboard.setLiveKeys({2});
     screen.setCursorVisible(false);
     script(keys, {"AB", Key::functionKey(2), "C", Enter});
     try {
@@ -335,10 +334,7 @@ TEST(LineEntryEscapeDigitTest, ADigitIsTypedWhereItCanBeAnAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
-        for (int key = 1; key <= 10; ++key) {
-            r.keyboard.bindFunctionKey(key, [] {});
-            r.keyboard.enableFunctionKey(key);
-        }
+        r.keyboard.setLiveKeys(FunctionKeys::all());
         script(r.keys, c.presses);
         r.keys.press(Enter);
         int left = 0;
