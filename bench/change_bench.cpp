@@ -74,9 +74,8 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // A program with XYZ in use on the temporary directory.
 struct Bench {
     explicit Bench(std::string fileBytes) : bytes(std::move(fileBytes)) {
-        t.program.file.stockName = "XYZ";
-        t.program.file.currentFileName = "XYZ";
-        t.program.file.firstSelection = false;
+        t.program.file.name = zorbelix::testing::historyNamed("XYZ");
+        t.program.choice.firstSelection = false;
     }
     void reset(const std::string& keys) {
         t.dir.write("XYZ.STK", bytes);

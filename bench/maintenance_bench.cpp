@@ -33,9 +33,8 @@ const std::string acceptForm = "\r\r\r\r\r\r\r";
 
 struct Bench {
     explicit Bench(int records) : bytes(historyBytes(records)), records(records) {
-        t.program.file.stockName = "XYZ";
-        t.program.file.currentFileName = "XYZ";
-        t.program.file.firstSelection = false;
+        t.program.file.name = zorbelix::testing::historyNamed("XYZ");
+        t.program.choice.firstSelection = false;
     }
     // The file and the count as a load leaves them, and the keys of one run.
     void reset(const std::string& keys) {

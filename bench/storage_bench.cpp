@@ -10,6 +10,7 @@
 
 #include "storage/atomic_replace.h"
 #include "storage/date_sort.h"
+#include "storage/history_change.h"
 #include "storage/stock_file.h"
 #include "support/test_history.h"
 
@@ -46,7 +47,7 @@ void BM_Load1301Records(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(true));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(loadStockFile(bench.t.disk, bench.t.file, bench.t.table));
+        benchmark::DoNotOptimize(loadStockFile(bench.t.disk, bench.t.name(), bench.t.table));
     }
 }
 BENCHMARK(BM_Load1301Records)->Unit(benchmark::kMillisecond);
@@ -54,7 +55,7 @@ BENCHMARK(BM_Load1301Records)->Unit(benchmark::kMillisecond);
 void BM_SortFileInDateOrder(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(true));
-    for (auto _ : state) sortStockFile(bench.t.disk, bench.t.file, {});
+    for (auto _ : state) sortStockFile(bench.t.disk, bench.t.name(), {});
 }
 BENCHMARK(BM_SortFileInDateOrder)->Unit(benchmark::kMillisecond);
 
@@ -65,7 +66,7 @@ void BM_SortFileInReverseDateOrder(benchmark::State& state) {
         state.PauseTiming();
         bench.t.dir.write("XYZ.STK", falling);
         state.ResumeTiming();
-        sortStockFile(bench.t.disk, bench.t.file, {});
+        sortStockFile(bench.t.disk, bench.t.name(), {});
     }
 }
 BENCHMARK(BM_SortFileInReverseDateOrder)->Unit(benchmark::kMillisecond);

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     Disk disk(directory);
-    CurrentFile file;
-    file.currentFileName = "F";
+    const HistoryName file = *HistoryName::make("", "F");
     auto table = std::make_unique<StockTable>();
     if (loadStockFile(disk, file, *table) != LoadResult::Loaded) std::abort();
     if (table->recordCount < 2) return 0;

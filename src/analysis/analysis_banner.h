@@ -14,8 +14,7 @@ namespace zorbelix {
 // messages) and recordCount.
 inline void showAnalysisBanner(Screen& screen, const OpenHistory& history,
                                std::string_view activityText) {
-    showTitleBanner(screen,
-                    {history.file.currentFileName, activityText, history.table.recordCount});
+    showTitleBanner(screen, {history.file.shownName(), activityText, history.table.recordCount});
 }
 
 }  // namespace zorbelix

@@ -55,9 +55,9 @@ void runCompositeAnalysis(Machine& machine, const OpenHistory& history,
         showTooFewRecords(machine, history);
         return;
     }
-    drawCompositeAnalysis(
-        machine.screen, compositeChartInput(history.table, history.file.currentFileName, settings),
-        settings.movingAverageLength);
+    drawCompositeAnalysis(machine.screen,
+                          compositeChartInput(history.table, history.file.shownName(), settings),
+                          settings.movingAverageLength);
     dismissChart(machine);
 }
 

@@ -89,7 +89,7 @@ void runSeriesAnalysis(Machine& machine, const OpenHistory& history,
         showTooFewRecords(machine, history);
         return;
     }
-    drawSeriesAnalysis(machine.screen, history.table, history.file.currentFileName, settings, kind);
+    drawSeriesAnalysis(machine.screen, history.table, history.file.shownName(), settings, kind);
     dismissChart(machine);
 }
 

@@ -36,10 +36,9 @@ int runCompanion(const CompanionProgram& companion, std::string_view argument0,
     // The history file in use, as the main program handed it over.
     CurrentFile file;
     if (const std::optional<HandOver> handOver = readHandOverFile(disk)) {
-        file.dataDrive = handOver->drive;
-        file.stockName = handOver->historyName;
-        if (!file.stockName.empty())
-            file.currentFileName = composeFileName(file.dataDrive, file.stockName);
+        Expected<HistoryName, NameRefusal> name =
+            HistoryName::make(handOver->drive, handOver->historyName);
+        if (name) file.name = std::move(*name);
     }
 
     int status = 0;

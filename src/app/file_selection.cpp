@@ -13,6 +13,7 @@
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
+#include "storage/history_name.h"
 #include "storage/stock_file.h"
 #include "storage/temporary_file.h"
 #include "ui/file_listing.h"
@@ -29,21 +30,12 @@ constexpr std::string_view diskError = "INPUT ERROR IN DISK SELECTION";
 constexpr std::string_view nameQuestion = "INPUT STOCK HISTORY FILE NAME: ";
 constexpr std::string_view nameError = "INPUT ERROR IN FILE NAME";
 constexpr std::string_view createQuestion = " DO YOU WISH TO CREATE A NEW STOCK FILE [Y/N] ? ";
-constexpr std::string_view noFileName = "        ";
-
-bool isDriveAnswer(std::string_view answer) {
-    return answer.empty() ||
-           (answer.size() == 1 && std::string_view("ABCDabcd").find(answer[0]) != answer.npos);
-}
 
 // The listing pattern of a drive; empty when the drive (taken from the hand-over file)
 // is none of the five, and nothing is listed.
 std::string listingPattern(std::string_view drive) {
     if (drive.empty()) return "*.STK";
-    if (isDriveAnswer(drive)) {
-        const char letter = static_cast<char>(drive[0] & ~0x20);
-        return std::string(1, letter) + ":*.STK";
-    }
+    if (isDataDrive(drive)) return std::string(1, asciiUpper(drive[0])) + ":*.STK";
     return {};
 }
 
@@ -66,13 +58,8 @@ void writeInputError(Screen& screen, std::string_view message) {
 // history, so they are removed.
 void removeLeftovers(Program& program) {
     removeTemporaryFile(program.machine.disk);
-    try {
-        const auto directory =
-            program.machine.disk.resolve(composeFileName(program.file.dataDrive, "X"))
-                .parent_path();
-        removeLeftoverReplacements(directory);
-    } catch (const ProgramFailure&) {
-    }
+    if (const auto directory = program.machine.disk.driveDirectory(program.choice.dataDrive))
+        removeLeftoverReplacements(*directory);
 }
 
 // Step 6: asks until the answer is a drive.
@@ -81,76 +68,40 @@ void askForDisk(Program& program) {
     for (;;) {
         endLines(screen, 2);
         std::string answer = promptText(screen, program.machine.keyboard, diskQuestion);
-        if (isDriveAnswer(answer)) {
-            program.file.dataDrive = std::move(answer);
+        if (isDataDrive(answer)) {
+            program.choice.dataDrive = std::move(answer);
             return;
         }
         writeInputError(screen, diskError);
     }
 }
 
-// The name as typed, without the blanks around it ("DEMO " is DEMO.STK, not "DEMO .STK").
-std::string trimmedName(std::string name) {
-    const auto first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name.substr(first);
-}
+enum class NameAnswer { Usable, Empty, BadName, BadDrive };
 
-enum class NameCheck { Usable, BadName, BadDrive };
-
-// Whether drive and name make a history file name the disk takes and the screen can
-// show. A drive that no name could follow (a missing drive directory, or junk from the
+// What a typed answer at the file-name question comes to (storage/history_name.h has the
+// rule). A drive that no name could follow (a missing drive directory, or junk from the
 // hand-over file) is the drive's fault; the rest is the name's.
-NameCheck checkFileName(Program& program, std::string_view name) {
-    const std::string& drive = program.file.dataDrive;
+NameAnswer readNameAnswer(Program& program, std::string_view answer,
+                          std::optional<HistoryName>& chosen) {
+    const std::string& drive = program.choice.dataDrive;
     Disk& disk = program.machine.disk;
-    const std::string anyName = composeFileName(drive, "X");
-    if (anyName.size() > longestFileName) return NameCheck::BadDrive;
-    try {
-        disk.resolve(anyName + ".STK");
-    } catch (const ProgramFailure&) {
-        return NameCheck::BadDrive;
-    }
-    const std::string fileName = composeFileName(drive, name);
-    if (fileName.size() > longestFileName) return NameCheck::BadName;
-    try {
-        disk.resolve(fileName + ".STK");
-    } catch (const ProgramFailure&) {
-        return NameCheck::BadName;
-    }
-    return NameCheck::Usable;
+    Expected<HistoryName, NameRefusal> name = historyNameOf(disk, drive, answer);
+    if (!name && name.error() == NameRefusal::Empty) return NameAnswer::Empty;
+    if (!disk.driveDirectory(drive)) return NameAnswer::BadDrive;
+    if (!name) return NameAnswer::BadName;
+    chosen = std::move(*name);
+    return NameAnswer::Usable;
 }
 
-// The name a typed answer stands for. The listing shows names with their ".STK"
-// ("XYZ     .STK"), so an answer ending in ".STK" (any case, blanks before the point as
-// the listing pads them) names that file: "xyz.stk" is xyz. A file that the whole answer
-// names (XYZ.STK.STK) still wins, and ".STK" alone stays a name.
-std::string stockNameOf(Program& program, std::string name) {
-    constexpr std::string_view extension = ".STK";
-    if (name.size() <= extension.size() ||
-        !sameIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension))
-        return name;
-    std::string base = name.substr(0, name.size() - extension.size());
-    base.erase(base.find_last_not_of(' ') + 1);
-    if (base.empty()) return name;
-    try {
-        if (program.machine.disk.exists(composeFileName(program.file.dataDrive, name) + ".STK"))
-            return name;
-    } catch (const ProgramFailure&) {
-        // not a usable name as it stands: the check that follows says what is wrong
-    }
-    return base;
-}
-
-// Steps 1 to 10 of the selection: settles dataDrive and stockName. `refusal`, when not
-// empty, says why the file chosen before could not be used; it shows above the question.
-void askForFile(Program& program, std::string_view refusal = {}) {
+// Steps 1 to 10 of the selection: settles the data drive and returns the name chosen on
+// it. `refusal`, when not empty, says why the file chosen before could not be used; it
+// shows above the question.
+HistoryName askForFile(Program& program, std::string_view refusal = {}) {
     Screen& screen = program.machine.screen;
     Keyboard& keyboard = program.machine.keyboard;
     Disk& disk = program.machine.disk;
 
-    program.file.currentFileName = std::string(noFileName);
+    program.file.name.reset();
     program.table.recordCount = 0;
     program.table.linesNotHeld = 0;
     program.activityText = std::string(selectionActivity);
@@ -160,9 +111,9 @@ void askForFile(Program& program, std::string_view refusal = {}) {
     screen.moveCursor(7, 5);
 
     bool askDisk = false;
-    if (program.file.firstSelection) {
+    if (program.choice.firstSelection) {
         if (std::optional<HandOver> handOver = readHandOverFile(disk))
-            program.file.dataDrive = std::move(handOver->drive);
+            program.choice.dataDrive = std::move(handOver->drive);
         else
             askDisk = true;
     }
@@ -170,10 +121,11 @@ void askForFile(Program& program, std::string_view refusal = {}) {
         if (askDisk) askForDisk(program);
         askDisk = true;  // every way back to the top goes through the disk question
 
-        program.file.firstSelection = false;
+        program.choice.firstSelection = false;
         showBanner(program);
         screen.moveCursor(7, 1);
-        if (const std::string pattern = listingPattern(program.file.dataDrive); !pattern.empty()) {
+        if (const std::string pattern = listingPattern(program.choice.dataDrive);
+            !pattern.empty()) {
             try {
                 listFiles(screen, disk, pattern);
             } catch (const ProgramFailure& failure) {
@@ -184,21 +136,18 @@ void askForFile(Program& program, std::string_view refusal = {}) {
             }
         }
         removeLeftovers(program);
-        writeHandOverFile(disk, program.file.dataDrive);
+        writeHandOverFile(disk, program.choice.dataDrive);
 
         if (!refusal.empty()) writeInputError(screen, refusal);
         refusal = {};
         for (;;) {
             endLines(screen, 2);
-            std::string name = trimmedName(promptText(screen, keyboard, nameQuestion));
-            if (name.empty()) throw EndProgram{0};
-            name = stockNameOf(program, std::move(name));
-            const NameCheck check = checkFileName(program, name);
-            if (check == NameCheck::Usable) {
-                program.file.stockName = std::move(name);
-                return;
-            }
-            if (check == NameCheck::BadDrive) {
+            const std::string answer = promptText(screen, keyboard, nameQuestion);
+            std::optional<HistoryName> chosen;
+            const NameAnswer read = readNameAnswer(program, answer, chosen);
+            if (read == NameAnswer::Usable) return std::move(*chosen);
+            if (read == NameAnswer::Empty) throw EndProgram{0};
+            if (read == NameAnswer::BadDrive) {
                 writeInputError(screen, diskError);
                 break;
             }
@@ -208,13 +157,13 @@ void askForFile(Program& program, std::string_view refusal = {}) {
 }
 
 LoadResult loadFile(Program& program, LoadNotes* notes = nullptr) {
-    return loadStockFile(program.machine.disk, program.file, program.table, notes);
+    return loadStockFile(program.machine.disk, *program.file.name, program.table, notes);
 }
 
 // Why the chosen history file cannot be loaded, for the failures that only concern that
 // file; empty for the rest (a full or broken disk), which end the program.
 std::string refusalOf(Program& program, const ProgramFailure& failure) {
-    const std::string file = program.file.currentFileName + ".STK";
+    const std::string file = program.file.name->fileName();
     switch (failure.failure()) {
         case Failure::BadFileMode: {
             std::error_code error;
@@ -246,7 +195,7 @@ void noteDroppedBytes(Program& program, const LoadNotes& notes) {
 // Steps 6.1 to 6.6 of the reload: true for Y, false for N; other keys are ignored.
 bool askToCreate(Program& program) {
     Screen& screen = program.machine.screen;
-    writeCentred(screen, 15, "STOCK FILE " + program.file.currentFileName + " DOES NOT EXIST ");
+    writeCentred(screen, 15, "STOCK FILE " + program.file.name->shown() + " DOES NOT EXIST ");
     screen.endLine();
     screen.moveCursor(16, 16);
     screen.putCharacters(createQuestion);
@@ -263,7 +212,7 @@ bool askToCreate(Program& program) {
 bool createAndLoad(Program& program) {
     for (;;) {
         if (!askToCreate(program)) return false;
-        createStockFile(program.machine.disk, program.file);
+        createStockFile(program.machine.disk, *program.file.name);
         if (loadFile(program) == LoadResult::Loaded) return true;
     }
 }
@@ -271,11 +220,10 @@ bool createAndLoad(Program& program) {
 // Steps 1 to 5 of reloadStockFile: the banner and "INITIALIZING " with the name.
 void showInitializing(Program& program) {
     Screen& screen = program.machine.screen;
-    program.file.currentFileName = composeFileName(program.file.dataDrive, program.file.stockName);
     showBanner(program);
     program.machine.keyboard.withdrawKeys(FunctionKeys::all());
     screen.moveCursor(12, 29);
-    screen.putCharacters("INITIALIZING " + program.file.currentFileName);
+    screen.putCharacters("INITIALIZING " + program.file.name->shown());
 }
 
 // Steps 1 to 6 of reloadStockFile: true once loaded, false when the user answered N or
@@ -300,18 +248,13 @@ bool loadChosenFile(Program& program, std::string& refusal) {
 
 void selectStockFile(Program& program, std::string refusal) {
     for (;;) {
-        askForFile(program, refusal);
+        program.file.name = askForFile(program, refusal);
         refusal.clear();
         if (loadChosenFile(program, refusal)) return;
     }
 }
 
 }  // namespace
-
-std::string composeFileName(std::string_view drive, std::string_view name) {
-    if (drive.empty()) return std::string(name);
-    return std::string(drive) + ":" + std::string(name);
-}
 
 void selectStockFile(Program& program) { selectStockFile(program, {}); }
 
@@ -326,16 +269,16 @@ void reloadStockFileFrom(Program& program, std::string_view bytes) {
 }
 
 void openHandedOverFile(Program& program, const HandOver& handOver) {
-    program.file.dataDrive = handOver.drive;
-    program.file.firstSelection = false;
+    program.choice.dataDrive = handOver.drive;
+    program.choice.firstSelection = false;
     writeHandOverFile(program.machine.disk, handOver.drive);
-    const std::string name = trimmedName(handOver.historyName);
-    if (name.empty() || checkFileName(program, name) != NameCheck::Usable) {
-        program.file.firstSelection = true;
+    std::optional<HistoryName> chosen;
+    if (readNameAnswer(program, handOver.historyName, chosen) != NameAnswer::Usable) {
+        program.choice.firstSelection = true;
         selectStockFile(program);
         return;
     }
-    program.file.stockName = name;
+    program.file.name = std::move(chosen);
     removeLeftovers(program);
     reloadStockFile(program);
 }

@@ -3,8 +3,6 @@
 // from the hand-over file), the listing of history files on it, the file-name question,
 // the missing-file dialogue, and the load.
 
-#include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "app/hand_over_file.h"
@@ -13,13 +11,6 @@
 
 namespace zorbelix {
 
-// The longest currentFileName (drive and colon included) that the chart titles can
-// still centre on the 80-column screen; longer names are refused at the question.
-inline constexpr std::size_t longestFileName = 20;
-
-// The currentFileName of a name on a drive: "B:XYZ", or "XYZ" on the current drive.
-std::string composeFileName(std::string_view drive, std::string_view name);
-
 // The start-up selection and F5. Returns once a file is loaded (the caller then draws the
 // main menu); an empty file name throws EndProgram (files closed, screen as it is, the
 // hand-over file kept). While its questions wait, the main-menu keys that work on a
@@ -27,7 +18,7 @@ std::string composeFileName(std::string_view drive, std::string_view name);
 // blank name; F5, F6, F8 and F10 stay live.
 void selectStockFile(Program& program);
 
-// Loads dataDrive:stockName again ("INITIALIZING " and the name on row 12), running the
+// Loads the history file in use again ("INITIALIZING " and the name on row 12), running the
 // missing-file dialogue when it is missing; returns once loaded (the caller draws the
 // main menu). All function keys are off from its start until the main menu.
 void reloadStockFile(Program& program);

@@ -29,7 +29,7 @@ std::optional<std::string> sortStockFileShowingPasses(Program& program,
     program.activityText = "SORTING FILE - ";
     showTitleBanner(screen, program.bannerState());
     try {
-        if (!pending) pending.emplace(machine.disk, program.file);
+        if (!pending) pending.emplace(machine.disk, *program.file.name);
         // Each pass overwrites the message of the one before.
         const auto showPass = [&screen](int pass) {
             const std::string message = "SORTING -- PASS NUMBER " + integerText(pass);
@@ -46,7 +46,7 @@ std::optional<std::string> sortStockFileShowingPasses(Program& program,
         refuseFileInUse(machine, inUse.name);
     } catch (const HistoryChangedOnDisk&) {
         pending.reset();
-        refuseChangedFile(machine, program.file.historyFileName());
+        refuseChangedFile(machine, program.file.name->fileName());
     }
     return std::nullopt;
 }

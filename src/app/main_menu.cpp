@@ -152,14 +152,13 @@ void runCompanionProgram(Program& program, std::string_view name) {
     if (runner.hasProgram(name)) {
         // The companion shows the history file in use and hands it back to the program
         // started after it; while a file is being chosen there is none to hand over.
-        const CurrentFile& file = program.file;
-        const bool fileInUse = file.currentFileName.find_first_not_of(' ') != std::string::npos;
-        if (fileInUse) writeHandOverFile(program.machine.disk, file.dataDrive, file.stockName);
+        const std::optional<HistoryName>& file = program.file.name;
+        if (file) writeHandOverFile(program.machine.disk, file->drive(), file->baseName());
         try {
             runner.runProgram(name);
         } catch (const ProgramFailure&) {
             // It would not start: the program starts over, as without it.
-            if (fileInUse) writeHandOverFile(program.machine.disk, file.dataDrive);
+            if (file) writeHandOverFile(program.machine.disk, file->drive());
         }
     }
     throw RestartProgram{};

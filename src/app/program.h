@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/analysis_settings.h"
+#include "app/file_choice.h"
 #include "platform/machine.h"
 #include "storage/current_file.h"
 #include "storage/open_history.h"
@@ -27,15 +28,14 @@ struct Program {
     Machine& machine;
     StockTable table;
     CurrentFile file;
+    FileChoice choice;
     AnalysisSettings settings;
     // The status-line prefix of the title banner, set by each operation before it.
     std::string activityText;
 
     OpenHistory history() { return {file, table}; }
     // What the title banner shows now.
-    BannerState bannerState() const {
-        return {file.currentFileName, activityText, table.recordCount};
-    }
+    BannerState bannerState() const { return {file.shownName(), activityText, table.recordCount}; }
 };
 
 }  // namespace zorbelix

@@ -51,11 +51,11 @@ void startProgram(Program& program) {
     // No function key answers before the main menu makes its keys live.
     program.machine.keyboard.withdrawKeys(FunctionKeys::all());
     program.file = CurrentFile{};
+    program.choice = FileChoice{};
     program.table.recordCount = 0;
     program.activityText.clear();
     if (!handOverFilePresent(program))
         showContributionNotice(program.machine.screen, program.machine.keyboard);
-    program.file.firstSelection = true;
     // Back from a companion program: the history file it was handed, at the main menu.
     const std::optional<HandOver> handOver = readHandOverFile(program.machine.disk);
     if (handOver && !handOver->historyName.empty())

@@ -52,12 +52,13 @@ struct ListView {
 
 void drawList(Screen& screen, const CurrentFile& file, const std::vector<std::string>& names,
               const ListView& view) {
-    showTitleBanner(screen, {file.currentFileName, "", 0});
+    showTitleBanner(screen, {file.shownName(), "", 0});
     screen.setCursorVisible(false);
-    const std::string drive = file.dataDrive.empty() ? std::string("THE CURRENT DRIVE")
-                                                     : "DRIVE " + shown(file.dataDrive) + ":";
+    const std::string drive = file.name->drive().empty()
+                                  ? std::string("THE CURRENT DRIVE")
+                                  : "DRIVE " + shown(file.name->drive()) + ":";
     writeCentred(screen, 7,
-                 "CSV FILES ON " + drive + " - IMPORTED INTO " + shown(file.historyFileName()));
+                 "CSV FILES ON " + drive + " - IMPORTED INTO " + shown(file.name->fileName()));
     if (names.empty()) {
         writeCentred(screen, 12, "THERE IS NO CSV FILE ON THE DATA DRIVE");
     }
@@ -141,9 +142,9 @@ int writeLines(Screen& screen, int row, int rows, const std::vector<std::string>
 }
 
 void drawTitle(Screen& screen, const CurrentFile& file, std::string_view csvName) {
-    showTitleBanner(screen, {file.currentFileName, "", 0});
+    showTitleBanner(screen, {file.shownName(), "", 0});
     writeCentred(screen, 7,
-                 "IMPORT OF " + shown(csvName) + " INTO " + shown(file.historyFileName()));
+                 "IMPORT OF " + shown(csvName) + " INTO " + shown(file.name->fileName()));
 }
 
 // The preview (rows 8-22), the question (row 24) and its keys (row 25).
@@ -157,9 +158,8 @@ void drawPreview(Screen& screen, const CurrentFile& file, std::string_view csvNa
     if (preview.linesBetween > 0)
         writeAt(screen, row++, 1, "..." + integerText(preview.linesBetween) + " MORE LINES ...");
     writeLines(screen, row, 2, preview.lastLines);
-    writeCentred(
-        screen, 24,
-        "IMPORT " + shown(csvName) + " INTO " + shown(file.historyFileName()) + " ? [Y/N]");
+    writeCentred(screen, 24,
+                 "IMPORT " + shown(csvName) + " INTO " + shown(file.name->fileName()) + " ? [Y/N]");
     screen.setColors(blue, yellow);
     writeCentred(screen, 25, "Y: IMPORT   N OR ESC: BACK TO THE LIST   F10: MAIN MENU");
     screen.setColors(yellow, blue);
@@ -251,8 +251,8 @@ std::vector<std::string> csvFilesIn(const fs::path& directory) {
 
 void runImportScreen(Machine& machine, const CurrentFile& file, ImportRun runImport) {
     Screen& screen = machine.screen;
-    if (file.stockName.empty()) {
-        showTitleBanner(screen, {file.currentFileName, "", 0});
+    if (!file.name) {
+        showTitleBanner(screen, {file.shownName(), "", 0});
         writeCentred(screen, 12, "NO HISTORY FILE IS IN USE - CHOOSE ONE IN THE MAIN PROGRAM");
         writeCentred(screen, 14, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
         machine.keyboard.waitKey();
@@ -260,9 +260,9 @@ void runImportScreen(Machine& machine, const CurrentFile& file, ImportRun runImp
     }
     fs::path history;
     try {
-        history = machine.disk.resolve(file.historyFileName());
+        history = machine.disk.resolve(file.name->fileName());
     } catch (const ProgramFailure&) {
-        showTitleBanner(screen, {file.currentFileName, "", 0});
+        showTitleBanner(screen, {file.shownName(), "", 0});
         writeCentred(screen, 12, "THE DATA DRIVE IS NOT READY");
         writeCentred(screen, 14, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
         machine.keyboard.waitKey();

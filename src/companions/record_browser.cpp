@@ -196,17 +196,18 @@ void runRecordBrowser(Machine& machine, const CurrentFile& file) {
     Screen& screen = machine.screen;
     std::optional<LineIndex> index;
     std::string trouble = "NO HISTORY FILE IS IN USE - CHOOSE ONE IN THE MAIN PROGRAM";
-    if (!file.stockName.empty()) {
+    if (file.name) {
+        const std::string historyFile = file.name->fileName();
         try {
-            index = LineIndex::ofFile(machine.disk.resolve(file.historyFileName()),
-                                      machine.disk.fileOperations());
-            if (!index) trouble = "STOCK FILE " + file.historyFileName() + " DOES NOT EXIST";
+            index =
+                LineIndex::ofFile(machine.disk.resolve(historyFile), machine.disk.fileOperations());
+            if (!index) trouble = "STOCK FILE " + historyFile + " DOES NOT EXIST";
         } catch (const ProgramFailure&) {
-            trouble = "FILE " + file.historyFileName() + " CANNOT BE SHOWN";
+            trouble = "FILE " + historyFile + " CANNOT BE SHOWN";
         }
     }
     if (!index) {
-        showTitleBanner(screen, {file.currentFileName, "", 0});
+        showTitleBanner(screen, {file.shownName(), "", 0});
         writeCentred(screen, 12, trouble);
         writeCentred(screen, 14, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
         machine.keyboard.waitKey();
@@ -214,7 +215,7 @@ void runRecordBrowser(Machine& machine, const CurrentFile& file) {
     }
     BrowserView view;
     for (;;) {
-        drawBrowser(screen, view, *index, file.currentFileName);
+        drawBrowser(screen, view, *index, file.shownName());
         const Key key = machine.keyboard.waitKey();
         // A digit typed after Esc is a digit here: it goes to the record number or date.
         if (key.name == KeyName::Escape) machine.keyboard.escapeUsed();

@@ -43,9 +43,9 @@ struct AppendedSoFar {
 // Writes `line` as the new last record of the history file, on disk (synced) before it
 // returns (HistoryChange::appendLine), and returns the number of records the file then
 // holds. The file is locked while it is written; another copy holding it throws FileInUse.
-int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line,
+int writeRecordLine(Disk& disk, const HistoryName& name, const std::string& line,
                     std::optional<AppendedSoFar>& soFar) {
-    HistoryChange change(disk, file);
+    HistoryChange change(disk, name);
     if (soFar && change.bytes() == soFar->bytesOnDisk) change.setContent(soFar->content);
     change.appendLine(line);
     soFar = AppendedSoFar{change.bytes(), change.content()};
@@ -57,10 +57,10 @@ int writeRecordLine(Disk& disk, const CurrentFile& file, const std::string& line
 // The change the closing sort commits: the file as the append left it, with the lines to
 // sort as the classic appends would have left them; nothing when another copy holds it
 // now (the caller then tries again and says so).
-std::optional<HistoryChange> closingChange(Disk& disk, const CurrentFile& file,
+std::optional<HistoryChange> closingChange(Disk& disk, const HistoryName& name,
                                            const AppendedSoFar& soFar) {
     try {
-        HistoryChange change(disk, file);
+        HistoryChange change(disk, name);
         if (change.bytes() == soFar.bytesOnDisk) change.setContent(soFar.content);
         return change;
     } catch (const FileInUse&) {
@@ -95,7 +95,8 @@ FileChange appendRecords(Machine& machine, const OpenHistory& history) {
         const FieldTexts entry = enterRecord(machine, appendDefaults(machine.clock));
         int records = 0;
         try {
-            records = writeRecordLine(machine.disk, history.file, formatRecordLine(entry), soFar);
+            records =
+                writeRecordLine(machine.disk, *history.file.name, formatRecordLine(entry), soFar);
         } catch (const FileInUse& inUse) {
             refuseFileInUse(machine, inUse.name);
             break;
@@ -108,7 +109,7 @@ FileChange appendRecords(Machine& machine, const OpenHistory& history) {
         if (askForMore(machine) == MoreAnswer::No) break;
     }
     if (!soFar) return {};
-    return {FollowUp::SortAndReload, closingChange(machine.disk, history.file, *soFar)};
+    return {FollowUp::SortAndReload, closingChange(machine.disk, *history.file.name, *soFar)};
 }
 
 }  // namespace zorbelix

@@ -20,7 +20,7 @@ FileChange changeHistory(Machine& machine, const OpenHistory& history, int recor
                          const std::function<void(LineSource& lines, LineSink& copy)>& change) {
     std::optional<HistoryChange> pending;
     try {
-        pending.emplace(machine.disk, history.file);
+        pending.emplace(machine.disk, *history.file.name);
         pending->claimTemporaryFile();
     } catch (const FileInUse& inUse) {
         pending.reset();

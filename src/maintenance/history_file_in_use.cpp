@@ -2,8 +2,6 @@
 
 namespace zorbelix {
 
-bool historyFileInUse(const CurrentFile& file) {
-    return file.currentFileName.find_first_not_of(' ') != std::string::npos;
-}
+bool historyFileInUse(const CurrentFile& file) { return file.name.has_value(); }
 
 }  // namespace zorbelix

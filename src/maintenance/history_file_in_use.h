@@ -5,7 +5,7 @@
 
 namespace zorbelix {
 
-// False while currentFileName is blank: before the first file is chosen and while F5's
+// False while no file is chosen: before the first file selection and while F5's
 // questions wait (the table has been emptied then). Append, modify, print, insert and
 // delete do nothing at such a moment, so that no typed record can go to a file named by
 // blanks.

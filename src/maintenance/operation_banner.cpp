@@ -6,8 +6,7 @@ namespace zorbelix {
 
 void showOperationBanner(Screen& screen, const OpenHistory& history,
                          std::string_view activityText) {
-    showTitleBanner(screen,
-                    {history.file.currentFileName, activityText, history.table.recordCount});
+    showTitleBanner(screen, {history.file.shownName(), activityText, history.table.recordCount});
 }
 
 }  // namespace zorbelix

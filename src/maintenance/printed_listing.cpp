@@ -50,9 +50,9 @@ void printPageHeader(PrintTarget& printer, std::string_view currentFileName,
 
 void printListing(Machine& machine, const CurrentFile& file) {
     if (!historyFileInUse(file)) return;
-    InputFile history = openHistoryFile(machine.disk, file);
+    InputFile history = openHistoryFile(machine.disk, *file.name);
     Printer& printer = machine.printer;
-    const std::string& fileName = file.currentFileName;
+    const std::string fileName = file.name->shown();
 
     ListingPosition position;
     printPageHeader(printer, fileName, position);

@@ -25,6 +25,10 @@ bool Disk::exists(std::string_view name) const {
     return fs::exists(resolve(name), error);
 }
 
+std::optional<fs::path> Disk::driveDirectory(std::string_view drive) const {
+    return zorbelix::driveDirectory(workingDirectory_, drive);
+}
+
 std::vector<std::string> Disk::matchingNames(std::string_view pattern) const {
     return matchingDiskNames(workingDirectory_, pattern);
 }

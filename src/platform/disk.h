@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,9 @@ class Disk {
     // directory) or BadFileName.
     std::filesystem::path resolve(std::string_view name) const;
     bool exists(std::string_view name) const;  // throws like resolve()
+    // The directory of a drive ("" or a drive letter): none when it is not a drive or is
+    // not ready (driveDirectory of platform/disk_names.h).
+    std::optional<std::filesystem::path> driveDirectory(std::string_view drive) const;
 
     // FileNotFound when missing; BadFileMode for what checkReadableFile refuses. Never
     // waits: a FIFO is opened without blocking and then refused.

@@ -39,15 +39,16 @@ std::string findIgnoringCase(const fs::path& directory, std::string_view name) {
 }
 
 // The directory of a drive letter: the subdirectory named by the letter in upper case,
-// else in lower case.
-fs::path driveDirectory(const fs::path& workingDirectory, char letter, std::string_view place) {
+// else in lower case; none for a letter that is not a drive.
+std::optional<fs::path> letterDirectory(const fs::path& workingDirectory, char letter) {
+    if (!isDriveLetter(letter)) return std::nullopt;
     const char cases[] = {asciiUpper(letter), static_cast<char>(asciiUpper(letter) - 'A' + 'a')};
     for (char c : cases) {
         fs::path candidate = workingDirectory / std::string(1, c);
         std::error_code error;
         if (fs::is_directory(candidate, error)) return candidate;
     }
-    throw ProgramFailure(Failure::DiskNotReady, std::string(place));
+    return std::nullopt;
 }
 
 // Splits off a drive prefix, one letter and a colon ("B:XYZ.STK"): the drive's directory
@@ -55,10 +56,11 @@ fs::path driveDirectory(const fs::path& workingDirectory, char letter, std::stri
 std::pair<fs::path, std::string_view> splitDrive(const fs::path& workingDirectory,
                                                  std::string_view name) {
     if (name.size() < 2 || name[1] != ':') return {workingDirectory, name};
-    const char letter = name[0];
-    const bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    if (!isLetter) throw ProgramFailure(Failure::BadFileName, std::string(name));
-    return {driveDirectory(workingDirectory, letter, name), name.substr(2)};
+    const char letter = asciiUpper(name[0]);
+    if (letter < 'A' || letter > 'Z') throw ProgramFailure(Failure::BadFileName, std::string(name));
+    std::optional<fs::path> directory = letterDirectory(workingDirectory, letter);
+    if (!directory) throw ProgramFailure(Failure::DiskNotReady, std::string(name));
+    return {std::move(*directory), name.substr(2)};
 }
 
 // Splits "B:XYZ.STK" into the drive directory and "XYZ.STK". Names that could leave the
@@ -72,6 +74,16 @@ SplitName splitName(const fs::path& workingDirectory, std::string_view name) {
 }
 
 }  // namespace
+
+bool isDriveLetter(char letter) {
+    return letter != 0 && driveLetters.find(asciiUpper(letter)) != std::string_view::npos;
+}
+
+std::optional<fs::path> driveDirectory(const fs::path& workingDirectory, std::string_view drive) {
+    if (drive.empty()) return workingDirectory;
+    if (drive.size() != 1) return std::nullopt;
+    return letterDirectory(workingDirectory, drive[0]);
+}
 
 fs::path resolveDiskName(const fs::path& workingDirectory, std::string_view name) {
     SplitName split = splitName(workingDirectory, name);

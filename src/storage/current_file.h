@@ -1,23 +1,26 @@
 #pragma once
-// The history file in use and the data drive it lives on.
+// The history file in use: none from the start of a file selection until its name is
+// known, and before the first one. The operations on a history file do nothing while
+// there is none.
+//
+//   CurrentFile file;                  file.shownName() == "        "
+//   file.name = *HistoryName::make("b", "XYZ");   file.shownName() == "b:XYZ"
 
+#include <optional>
 #include <string>
+
+#include "storage/history_name.h"
 
 namespace zorbelix {
 
 struct CurrentFile {
-    // The data drive as typed (A-D in either case), the empty text for the current drive,
-    // or the first line of the hand-over file taken as it is.
-    std::string dataDrive;
-    // The base name typed at the file-name question, without ".STK".
-    std::string stockName;
-    // dataDrive + ":" + stockName (just stockName on the current drive); 8 blanks while
-    // a file is being chosen. The history file is currentFileName + ".STK".
-    std::string currentFileName = "        ";
-    // True until the first file selection of the run has settled the drive.
-    bool firstSelection = true;
+    std::optional<HistoryName> name;
 
-    std::string historyFileName() const { return currentFileName + ".STK"; }
+    // What the banner and the chart titles show: the name, or 8 blanks while none.
+    const std::string& shownName() const {
+        static const std::string noName(8, ' ');
+        return name ? name->shown() : noName;
+    }
 };
 
 }  // namespace zorbelix

@@ -6,10 +6,7 @@
 #include <utility>
 
 #include "storage/date_order.h"
-#include "storage/history_change.h"
-#include "storage/history_file_missing.h"
 #include "storage/record_line.h"
-#include "storage/temporary_file.h"
 
 namespace zorbelix {
 
@@ -107,13 +104,6 @@ DateSorted sortByDate(std::string_view bytes) {
     sorted.bytes.reserve(size);
     for (const std::uint32_t i : order) sorted.bytes.append(lines[i]).append("\r\n");
     return sorted;
-}
-
-std::string sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone) {
-    HistoryChange change(disk, file);
-    std::string bytes = change.commit(passDone);
-    removeTemporaryFile(disk);
-    return bytes;
 }
 
 }  // namespace zorbelix

@@ -2,15 +2,14 @@
 // Putting the lines of the history file in date order. The classic sort is a bubble sort
 // of passes of two sweeps whose pass numbers the user watches; the order and the pass
 // count it gives are computed here in O(n log n) (sortByDate), and sortSweep stays as the
-// rule they are checked against. The sort only reports each pass; the caller shows it.
+// rule they are checked against. The sort only reports each pass; the caller shows it. The history
+// file itself is sorted by sortStockFile (storage/history_change.h).
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/disk.h"
-#include "storage/current_file.h"
 #include "storage/line_stream.h"
 
 namespace zorbelix {
@@ -41,17 +40,5 @@ struct DateSorted {
     int passes = 1;
 };
 DateSorted sortByDate(std::string_view bytes);
-
-// Sorts the history file `file` names on `disk` by date, reporting each pass as it ends (an
-// empty report is allowed): passes 1 to sortPassCount. An empty or already sorted file
-// reports pass 1 only; five lines in falling date order take 3 passes, seven take 4.
-//   sortStockFile(disk, file, [&](int pass) { showPass(pass); });
-//
-// The file is locked against other copies of the program and read once (HistoryChange),
-// and replaced once with replaceFileAtomically, so it holds its old or its new content at
-// every instant; when the sorted content equals the file's bytes nothing is written.
-// Returns the bytes the file then holds. A missing history file throws HistoryFileMissing;
-// one another copy holds, FileInUse; other failures ProgramFailure, the file unchanged.
-std::string sortStockFile(Disk& disk, const CurrentFile& file, const SortPassReport& passDone);
 
 }  // namespace zorbelix

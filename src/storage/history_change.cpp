@@ -54,10 +54,10 @@ struct HistoryChange::State {
     std::optional<std::string> content;
     std::unique_ptr<TemporaryFileClaim> temporary;
 
-    State(Disk& d, const CurrentFile& file)
+    State(Disk& d, const HistoryName& history)
         : disk(d),
           operations(d.fileOperations()),
-          name(file.historyFileName()),
+          name(history.fileName()),
           path(d.resolve(name)) {}
     State(Disk& d, fs::path p)
         : disk(d),
@@ -122,8 +122,8 @@ struct HistoryChange::State {
     }
 };
 
-HistoryChange::HistoryChange(Disk& disk, const CurrentFile& file)
-    : state_(std::make_unique<State>(disk, file)) {
+HistoryChange::HistoryChange(Disk& disk, const HistoryName& name)
+    : state_(std::make_unique<State>(disk, name)) {
     state_->openLocked();
     state_->read();
 }
@@ -205,6 +205,13 @@ std::string HistoryChange::commit(const SortPassReport& passDone,
     s.content.reset();
     s.release();
     return s.bytes;
+}
+
+std::string sortStockFile(Disk& disk, const HistoryName& name, const SortPassReport& passDone) {
+    HistoryChange change(disk, name);
+    std::string bytes = change.commit(passDone);
+    removeTemporaryFile(disk);
+    return bytes;
 }
 
 }  // namespace zorbelix

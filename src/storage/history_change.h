@@ -3,7 +3,7 @@
 // atomic replacement that installs the new content: the file is locked against other
 // copies of the program all that time, read once, and written at most once.
 //
-//   HistoryChange change(disk, file);           // locked and read
+//   HistoryChange change(disk, name);           // locked and read
 //   std::string content = edit(change.bytes());  // a form may wait meanwhile
 //   change.setContent(std::move(content));
 //   std::string now = change.commit(showPass);  // sorted, replaced once; load from `now`
@@ -19,8 +19,8 @@
 
 #include "platform/disk.h"
 #include "platform/program_control.h"
-#include "storage/current_file.h"
 #include "storage/date_sort.h"
+#include "storage/history_name.h"
 
 namespace zorbelix {
 
@@ -32,10 +32,10 @@ struct HistoryChangedOnDisk : ControlTransfer {
 
 class HistoryChange {
   public:
-    // Opens and locks the history file `file` names, and reads it. Waits briefly for
+    // Opens and locks the history file `name`, and reads it. Waits briefly for
     // another copy that holds it, then throws FileInUse(historyFileName). A missing file
     // throws HistoryFileMissing; other failures ProgramFailure.
-    HistoryChange(Disk& disk, const CurrentFile& file);
+    HistoryChange(Disk& disk, const HistoryName& name);
     // The same for the history file at `path` (a command's import), named by its file name.
     HistoryChange(Disk& disk, std::filesystem::path path);
     ~HistoryChange();  // releases the lock and, when claimed, removes "STK.TMP"
@@ -75,5 +75,17 @@ class HistoryChange {
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Sorts the history file `name` on `disk` by date, reporting each pass as it ends (an
+// empty report is allowed): passes 1 to sortPassCount. An empty or already sorted file
+// reports pass 1 only; five lines in falling date order take 3 passes, seven take 4.
+//   sortStockFile(disk, name, [&](int pass) { showPass(pass); });
+//
+// The file is locked against other copies of the program and read once (HistoryChange),
+// and replaced once with replaceFileAtomically, so it holds its old or its new content at
+// every instant; when the sorted content equals the file's bytes nothing is written.
+// Returns the bytes the file then holds. A missing history file throws HistoryFileMissing;
+// one another copy holds, FileInUse; other failures ProgramFailure, the file unchanged.
+std::string sortStockFile(Disk& disk, const HistoryName& name, const SortPassReport& passDone);
 
 }  // namespace zorbelix

@@ -51,15 +51,15 @@ LoadNotes loadNotesOn(std::string_view bytes) {
 
 }  // namespace
 
-void createStockFile(Disk& disk, const CurrentFile& file) {
+void createStockFile(Disk& disk, const HistoryName& name) {
     // Another copy that made it meanwhile has made what is wanted: it is loaded as it is.
-    createFileAtomically(disk.resolve(file.historyFileName()),
-                         std::string(recordLineWidth, ' ') + "\r\n", disk.fileOperations());
+    createFileAtomically(disk.resolve(name.fileName()), std::string(recordLineWidth, ' ') + "\r\n",
+                         disk.fileOperations());
 }
 
-LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table,
+LoadResult loadStockFile(const Disk& disk, const HistoryName& name, StockTable& table,
                          LoadNotes* notes) {
-    const auto path = disk.resolve(file.historyFileName());
+    const auto path = disk.resolve(name.fileName());
     const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
     if (!bytes) return LoadResult::Missing;
     loadStockTable(*bytes, table);
@@ -93,9 +93,9 @@ void loadStockTable(std::string_view bytes, StockTable& table) {
     table.linesNotHeld = lines - held;
 }
 
-InputFile openHistoryFile(Disk& disk, const CurrentFile& file) {
+InputFile openHistoryFile(Disk& disk, const HistoryName& name) {
     try {
-        return disk.openForInput(file.historyFileName());
+        return disk.openForInput(name.fileName());
     } catch (const ProgramFailure& failure) {
         if (failure.failure() == Failure::FileNotFound) throw HistoryFileMissing{};
         throw;

@@ -1,10 +1,10 @@
 #pragma once
-// Making and loading the history file in use (currentFileName + ".STK").
+// Making and loading a history file ("b:XYZ.STK").
 
 #include <string_view>
 
 #include "platform/disk.h"
-#include "storage/current_file.h"
+#include "storage/history_name.h"
 #include "storage/stock_table.h"
 
 namespace zorbelix {
@@ -13,7 +13,7 @@ namespace zorbelix {
 // as one record with every field 0, on the disk (synced with its directory) when this
 // returns; a file made meanwhile by another copy is left as it is (createFileAtomically).
 // Failures are ProgramFailure.
-void createStockFile(Disk& disk, const CurrentFile& file);
+void createStockFile(Disk& disk, const HistoryName& name);
 
 enum class LoadResult { Loaded, Missing };
 
@@ -24,7 +24,7 @@ struct LoadNotes {
     bool linesOver63 = false;
 };
 
-// Reads the history file `file` names on `disk` into `table`: the five value arrays are zeroed,
+// Reads the history file `name` on `disk` into `table`: the five value arrays are zeroed,
 // then the records are placed right-aligned in file order (the last line in slot lastSlot). The
 // date arrays below the records are left with whatever they held.
 //
@@ -38,7 +38,7 @@ struct LoadNotes {
 // (drive not ready, a read error; BadFileMode for a FIFO, device, directory or a file over
 // largestReadableFileBytes) is ProgramFailure. Allocates nothing per record. `notes`, when
 // given, says what the next change would drop.
-LoadResult loadStockFile(const Disk& disk, const CurrentFile& file, StockTable& table,
+LoadResult loadStockFile(const Disk& disk, const HistoryName& name, StockTable& table,
                          LoadNotes* notes = nullptr);
 
 // What loadStockFile does with the bytes it reads: the same table from the same bytes,
@@ -47,6 +47,6 @@ void loadStockTable(std::string_view bytes, StockTable& table);
 
 // Opens the history file for reading line by line (the printed listing, modify, insert,
 // delete). A missing file throws HistoryFileMissing; other failures ProgramFailure.
-InputFile openHistoryFile(Disk& disk, const CurrentFile& file);
+InputFile openHistoryFile(Disk& disk, const HistoryName& name);
 
 }  // namespace zorbelix

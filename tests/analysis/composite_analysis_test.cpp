@@ -21,7 +21,7 @@ using testing::TestAnalysis;
 
 class CompositeAnalysis : public ::testing::Test {
   protected:
-    CompositeAnalysis() { t.file.currentFileName = "B:XYZ"; }
+    CompositeAnalysis() { t.useFile("B:XYZ"); }
     void chart(const std::vector<StockRecord>& records, int length = 1) {
         loadRecords(t.table, records);
         t.settings.periodsToPlot = static_cast<std::int16_t>(records.size());

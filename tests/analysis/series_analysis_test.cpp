@@ -88,7 +88,7 @@ TEST(SeriesTexts, MovingAverageText) {
 
 class SeriesAnalysis : public ::testing::Test {
   protected:
-    SeriesAnalysis() { t.file.currentFileName = "B:XYZ"; }
+    SeriesAnalysis() { t.useFile("B:XYZ"); }
     void useSettings(int periods, int length) {
         t.settings.periodsToPlot = static_cast<std::int16_t>(periods);
         t.settings.movingAverageLength = static_cast<std::int16_t>(length);
@@ -100,7 +100,7 @@ class SeriesAnalysis : public ::testing::Test {
     // The input of the chart `kind` for the table and settings, over `values`.
     SeriesChartInput inputOf(SeriesKind kind) {
         fillSeriesValues(t.table, kind, values);
-        return seriesChartInput(t.table, t.file.currentFileName, t.settings, kind, values);
+        return seriesChartInput(t.table, t.file.shownName(), t.settings, kind, values);
     }
 
     TestAnalysis t;

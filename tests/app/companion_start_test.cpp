@@ -76,7 +76,8 @@ TEST(CompanionStart, TheMainProgramOpensTheFileItHandedOver) {
         const bool asked = firstScreen.find("INPUT STOCK HISTORY FILE NAME") != std::string::npos;
         EXPECT_EQ(!asked, c.atMainMenu) << firstScreen;
         if (c.atMainMenu) {
-            EXPECT_EQ(t.program.file.stockName, "XYZ");
+            ASSERT_TRUE(t.program.file.name);
+            EXPECT_EQ(t.program.file.name->baseName(), "XYZ");
             EXPECT_EQ(t.program.table.recordCount, 3);
         }
         EXPECT_EQ(t.dir.read("ZORBELIX.INF"), c.handOverAfter);

@@ -82,12 +82,12 @@ TEST_F(SelectionTest, AnsweringBListsDriveBAndRemembersTheLetterAsTyped) {
     EXPECT_EQ(row(t, 7), "ABC     .STK XYZ     .STK");
     EXPECT_EQ(row(t, 10), "INPUT STOCK HISTORY FILE NAME: ?");
     EXPECT_EQ(t.dir.read("ZORBELIX.INF"), "b\r\n");
-    EXPECT_FALSE(t.program.file.firstSelection);
+    EXPECT_FALSE(t.program.choice.firstSelection);
 
     t.keys.type("XYZ\r");
     EXPECT_EQ(run(t, selectStockFile), Ending::Loaded);
-    EXPECT_EQ(t.program.file.currentFileName, "b:XYZ");
-    EXPECT_EQ(t.program.file.stockName, "XYZ");
+    EXPECT_EQ(t.program.file.shownName(), "b:XYZ");
+    EXPECT_EQ(t.program.file.name->baseName(), "XYZ");
     EXPECT_EQ(t.program.table.recordCount, 2);
     // 29 characters at column 26.
     EXPECT_EQ(row(t, 2), std::string(25, ' ') + "b:XYZ ZORBELIX TREND ANALYSIS");
@@ -99,8 +99,8 @@ TEST_F(SelectionTest, EnterAloneChoosesTheCurrentDrive) {
     t.keys.type("\rXYZ\r");
     EXPECT_EQ(select(t), Ending::Loaded);
     EXPECT_EQ(t.dir.read("ZORBELIX.INF"), "\r\n");
-    EXPECT_EQ(t.program.file.currentFileName, "XYZ");
-    EXPECT_EQ(t.program.file.dataDrive, "");
+    EXPECT_EQ(t.program.file.shownName(), "XYZ");
+    EXPECT_EQ(t.program.choice.dataDrive, "");
     EXPECT_EQ(t.program.table.recordCount, 2);
 }
 
@@ -131,7 +131,6 @@ TEST_F(SelectionTest, TheHandOverFileSettlesTheDriveWithoutAQuestion) {
         {"only the first line counts", "a\r\nb\r\n", "A/XYZ.STK", "XYZ     .STK", "a:XYZ"},
         {"an empty first line is the current drive", "\r\nB\r\n", "XYZ.STK", "XYZ     .STK", "XYZ"},
         {"no line end", "d", "D/XYZ.STK", "XYZ     .STK", "d:XYZ"},
-        {"another letter lists nothing and is used as it is", "Z\r\n", "Z/XYZ.STK", "", "Z:XYZ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +139,7 @@ TEST_F(SelectionTest, TheHandOverFileSettlesTheDriveWithoutAQuestion) {
         t.dir.write(c.fileAt, twoRecords);
         t.keys.type("XYZ\r");
         EXPECT_EQ(select(t), Ending::Loaded);
-        EXPECT_EQ(t.program.file.currentFileName, c.fileName);
+        EXPECT_EQ(t.program.file.shownName(), c.fileName);
         EXPECT_EQ(t.program.table.recordCount, 2);
         EXPECT_EQ(t.keys.reads(), 4) << "only the name was asked for";
     }
@@ -158,11 +157,14 @@ TEST_F(SelectionTest, AnUnusableHandOverFileLeadsToTheDiskQuestion) {
         {"a letter without its directory", "Q\r\n", 15},
         {"a huge first line", std::string(100000, 'x'), 15},
         {"a drive with a path in it", "../etc\r\n", 15},
+        // Drives are A to D: another letter lists nothing, and its directory is no drive.
+        {"a letter that is no drive", "Z\r\n", 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
         t.dir.write("ZORBELIX.INF", c.handOver);
+        t.dir.write("Z/XYZ.STK", twoRecords);
         if (c.questionRow != 9) t.keys.type("XYZ\r");
         EXPECT_EQ(select(t), Ending::ScriptRanOut);
         EXPECT_EQ(row(t, c.questionRow), "INPUT DISK FOR DATA (ABCD): ?");
@@ -173,13 +175,13 @@ TEST_F(SelectionTest, AnUnusableHandOverFileLeadsToTheDiskQuestion) {
 }
 
 TEST_F(SelectionTest, LaterSelectionsListTheSameDriveAtOnce) {
-    t.program.file.firstSelection = false;
-    t.program.file.dataDrive = "b";
+    t.program.choice.firstSelection = false;
+    t.program.choice.dataDrive = "b";
     t.dir.write("ZORBELIX.INF", "a\r\n");  // not read again
     t.dir.write("B/XYZ.STK", twoRecords);
     t.keys.type("XYZ\r");
     EXPECT_EQ(select(t), Ending::Loaded);
-    EXPECT_EQ(t.program.file.currentFileName, "b:XYZ");
+    EXPECT_EQ(t.program.file.shownName(), "b:XYZ");
     EXPECT_EQ(t.dir.read("ZORBELIX.INF"), "b\r\n");
 }
 
@@ -190,41 +192,6 @@ TEST_F(SelectionTest, AnEmptyNameEndsTheProgramAndKeepsTheHandOverFile) {
     EXPECT_EQ(row(t, 9), "INPUT STOCK HISTORY FILE NAME: ?") << "the screen is not cleared";
 }
 
-TEST_F(SelectionTest, NamesTheDiskRefusesOrTheTitlesCannotShowAreAskedAgain) {
-    struct Case {
-        const char* name;
-        std::string drive;
-        std::string typed;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"a path separator", "", "A/B", false},
-        {"a backslash", "", "..\\XYZ", false},
-        {"a dot-dot", "", "..", true},  // "...STK" is a plain name
-        {"20 characters with the drive", "b", std::string(18, 'N'), true},
-        {"21 characters with the drive", "b", std::string(19, 'N'), false},
-        {"20 characters without a drive", "", std::string(20, 'N'), true},
-        {"21 characters without a drive", "", std::string(21, 'N'), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestProgram t;
-        t.program.file.firstSelection = false;
-        t.program.file.dataDrive = c.drive;
-        if (!c.drive.empty()) std::filesystem::create_directory(t.dir.path() / "B");
-        t.keys.type(c.typed + "\r");
-        EXPECT_EQ(select(t), Ending::ScriptRanOut);
-        if (c.accepted) {
-            EXPECT_EQ(t.program.file.stockName, c.typed);
-            EXPECT_EQ(row(t, 16), createQuestionRow);
-        } else {
-            EXPECT_EQ(row(t, 12), "INPUT ERROR IN FILE NAME");
-            EXPECT_EQ(row(t, 15), "INPUT STOCK HISTORY FILE NAME: ?");
-            EXPECT_EQ(t.program.file.stockName, "");
-        }
-    }
-}
-
 TEST_F(SelectionTest, ANameTypedWithItsExtensionNamesThatFile) {
     struct Case {
         const char* typed;
@@ -233,11 +200,11 @@ TEST_F(SelectionTest, ANameTypedWithItsExtensionNamesThatFile) {
         int indent;             // ... "STOCK FILE name DOES NOT EXIST " centred after this
     };
     const Case cases[] = {
-        {"XYZ.STK", "XYZ", true, 0},      {"xyz.stk", "xyz", true, 0},
+        {"XYZ.STK", "XYZ", true, 0},         {"xyz.stk", "xyz", true, 0},
         {"XYZ     .STK", "XYZ", true, 0},  // as the listing shows it
         {"NEW.STK", "NEW", false, 24},     // missing: NEW.STK is offered, not NEW.STK.STK
         {"OLD.STK", "OLD.STK", true, 0},   // OLD.STK.STK exists: the whole answer names it
-        {".STK", ".STK", false, 24},      {"XYZ.STKX", "XYZ.STKX", false, 22},
+        {"XYZ.STKX", "XYZ.STKX", false, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -246,7 +213,8 @@ TEST_F(SelectionTest, ANameTypedWithItsExtensionNamesThatFile) {
         t.dir.write("OLD.STK.STK", twoRecords);
         t.keys.type(std::string("\r") + c.typed + "\r");
         EXPECT_EQ(select(t), c.loaded ? Ending::Loaded : Ending::ScriptRanOut);
-        EXPECT_EQ(t.program.file.stockName, c.stockName);
+        ASSERT_TRUE(t.program.file.name);
+        EXPECT_EQ(t.program.file.name->baseName(), c.stockName);
         if (c.loaded) {
             EXPECT_EQ(t.program.table.recordCount, 2);
         } else {
@@ -284,7 +252,7 @@ TEST_F(SelectionTest, AMissingFileAnsweredNChoosesAgainWithoutTheDiskQuestion) {
     t.keys.type("n");
     t.keys.type("XYZ\r");
     EXPECT_EQ(select(t), Ending::Loaded);
-    EXPECT_EQ(t.program.file.currentFileName, "XYZ");
+    EXPECT_EQ(t.program.file.shownName(), "XYZ");
     EXPECT_FALSE(t.dir.exists("NEW.STK"));
 }
 
@@ -343,10 +311,9 @@ TEST_F(SelectionTest, AHandOverFileThatCannotBeWrittenIsDoneWithout) {
 class ReloadTest : public ::testing::Test {
   protected:
     ReloadTest() {
-        t.program.file.firstSelection = false;
-        t.program.file.dataDrive = "b";
-        t.program.file.stockName = "XYZ";
-        t.program.file.currentFileName = "b:XYZ";
+        t.program.choice.firstSelection = false;
+        t.program.choice.dataDrive = "b";
+        t.program.file.name = testing::historyNamed("b:XYZ");
     }
     TestProgram t;
 };
@@ -369,7 +336,7 @@ TEST_F(ReloadTest, AMissingFileLeadsToTheDialogue) {
     t.keys.type("N");
     t.keys.type("OTHER\r");
     EXPECT_EQ(run(t, reloadStockFile), Ending::Loaded);
-    EXPECT_EQ(t.program.file.currentFileName, "b:OTHER");
+    EXPECT_EQ(t.program.file.shownName(), "b:OTHER");
     EXPECT_EQ(t.program.table.recordCount, 2);
 }
 

@@ -29,9 +29,8 @@ struct HistoryProgram : TestProgram {
     // XYZ on the current drive as the file in use, holding `lines`; recordCount as the
     // last load left it.
     void useHistoryFile(const std::vector<std::string>& lines, int records) {
-        program.file.stockName = "XYZ";
-        program.file.currentFileName = "XYZ";
-        program.file.firstSelection = false;
+        program.file.name = testing::historyNamed("XYZ");
+        program.choice.firstSelection = false;
         dir.write("XYZ.STK", fileBytes(lines));
         program.table.recordCount = static_cast<std::int16_t>(records);
     }
@@ -103,7 +102,7 @@ TEST(SortStockFileShowingPasses, Row14EndsWithTheNumberOfTheLastPass) {
 
 TEST(SortStockFileShowingPasses, AMissingFileAbandonsTheSortAfterTheBanner) {
     HistoryProgram t;
-    t.program.file.currentFileName = "XYZ";
+    t.program.file.name = testing::historyNamed("XYZ");
     EXPECT_THROW(sortStockFileShowingPasses(t.program), HistoryFileMissing);
     EXPECT_EQ(screenRows(t.screen, 2, 2), "                          XYZ ZORBELIX TREND ANALYSIS");
 }

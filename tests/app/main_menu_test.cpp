@@ -49,7 +49,7 @@ TEST(MainMenu, BoxRowsStandAtColumnTwelve) {
 
 TEST(MainMenu, ClockRunsAtRowTwentyAndOtherKeysChangeNothing) {
     TestProgram t;
-    t.program.file.currentFileName = "XYZ";
+    t.program.file.name = testing::historyNamed("XYZ");
     t.keys.type("ab1\r");
     int reads = 0;
     std::string firstClock;
@@ -109,7 +109,8 @@ TEST(MainMenu, CompanionKeysStartTheirProgramOrStartOver) {
         SCOPED_TRACE(c.name);
         TestProgram t;
         t.dir.write("ZORBELIX.INF", "B\r\n");
-        t.program.file = {"B", "XYZ", "B:XYZ", false};
+        t.program.file.name = testing::historyNamed("B:XYZ");
+        t.program.choice = {"B", false};
         t.runner.companionsPresent = c.present;
         t.runner.succeeds = c.starts;
         t.keys.pause();

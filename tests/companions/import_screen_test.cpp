@@ -31,7 +31,6 @@ TEST(ImportScreen, ListsTheCsvFilesOfTheDrive) {
 TEST(ImportScreen, RefusesABadFileThenImportsAGoodOne) {
     testing::TestHistory t;
     t.useFile("XYZ");
-    t.file.stockName = "XYZ";
     const std::string before = fileBytes({recordLine("01/03/24", "5", "10", "10", "10", "0")});
     t.dir.write("XYZ.STK", before);
     t.dir.write("BAD.CSV", "Date,Close\n2024-01-04,abc\n");

@@ -123,7 +123,6 @@ TEST(RecordBrowser, TheScreenShowsNumbersLinesAndWhatIsInMemory) {
 TEST(RecordBrowser, RunsOnTheHistoryFileUntilLeft) {
     testing::TestHistory t;
     t.useFile("XYZ");
-    t.file.stockName = "XYZ";
     t.dir.write("XYZ.STK", fileBytes(datedRecords(40)));
     t.keys.type("30\r");
     std::string row8;
@@ -149,7 +148,6 @@ TEST(RecordBrowser, RunsOnTheHistoryFileUntilLeft) {
         testing::TestHistory u;
         std::filesystem::create_directory(u.dir.path() / "DIR.STK");
         if (*c.stockName != 0) u.useFile(c.stockName);
-        u.file.stockName = c.stockName;
         u.keys.type("x");
         std::string row12;
         u.keys.onRead([&] { row12 = u.screen.rowText(12); });

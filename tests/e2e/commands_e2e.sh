@@ -72,6 +72,20 @@ Date,Close\n2024-01-05,12\n|--drive Q|2|zorbelix import: --drive Q: the drive is
 Date,Close\n2024-01-05,12\n|--bogus|2|zorbelix import: The following argument was not expected: --bogus (see zorbelix import --help)
 Date,Close\n2024-01-05,12\n|--drive c|1|zorbelix import: Disk not Ready (c:OLD.STK)
 CASES
+# Names the file-name question refuses are refused here too: one line, status 2, nothing made.
+before=$(find . | sort)
+while IFS='|' read -r name message; do
+    got=$("$ZORBELIX" import comma.csv "$(printf "$name")" 2>&1 >/dev/null)
+    code=$?
+    [ "$code" = 2 ] && [ "$got" = "$message" ] || fail "import [$name]: $code [$got]"
+done <<'CASES'
+new\nline|zorbelix import: a name cannot hold control characters
+.|zorbelix import: .: a name cannot start with a point
+.hidden|zorbelix import: .hidden: a name cannot start with a point
+../up|zorbelix import: ../up: a name cannot start with a point
+B/XYZ|zorbelix import: B/XYZ: a name cannot hold / or \
+CASES
+[ "$(find . | sort)" = "$before" ] || fail "a refused name made a file"
 got=$("$ZORBELIX" import none.csv OLD 2>&1)
 [ "$got" = "zorbelix import: none.csv: no such file" ] || fail "missing CSV: $got"
 

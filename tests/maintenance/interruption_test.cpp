@@ -119,7 +119,7 @@ TEST(NoFileInUse, TheFileOperationsDoNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestHistory t;
-        t.file.currentFileName = "        ";
+        t.file.name.reset();
         t.keys.type(sixFieldsOfA + "\rN\r");
         EXPECT_EQ(c.operation(t.machine, t.history()).followUp, FollowUp::Nothing);
         EXPECT_TRUE(std::filesystem::is_empty(t.dir.path())) << "a file was written";

@@ -7,10 +7,7 @@
 namespace zorbelix::testing {
 
 void MaintenanceProgram::useHistoryFile(const std::string& bytes, int records) {
-    file.dataDrive = "";
-    file.stockName = "XYZ";
-    file.currentFileName = "XYZ";
-    file.firstSelection = false;
+    useFile("XYZ");
     dir.write("XYZ.STK", bytes);
     table.recordCount = static_cast<std::int16_t>(records);
 }
@@ -18,7 +15,7 @@ void MaintenanceProgram::useHistoryFile(const std::string& bytes, int records) {
 void MaintenanceProgram::runAndFinish(Operation operation) {
     FileChange change = operation(machine, history());
     if (change.followUp != FollowUp::SortAndReload) return;
-    if (!change.pending) change.pending.emplace(disk, file);
+    if (!change.pending) change.pending.emplace(disk, name());
     loadStockTable(change.pending->commit({}), table);
 }
 

@@ -23,8 +23,7 @@ std::string columns(const TestHistory& t, int row, int first, int length) {
 }
 
 FieldTexts runForm(TestHistory& t, const FieldTexts& defaults, const std::string& keys) {
-    showTitleBanner(t.screen,
-                    {t.file.currentFileName, "APPENDING DATA TO FILE-", t.table.recordCount});
+    showTitleBanner(t.screen, {t.file.shownName(), "APPENDING DATA TO FILE-", t.table.recordCount});
     t.keys.type(keys);
     return enterRecord(t.machine, defaults);
 }

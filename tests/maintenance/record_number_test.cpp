@@ -49,7 +49,7 @@ TEST(AskRecordNumber, AcceptsOneToTheCountAndCancelsOnZero) {
         TestHistory t;
         t.table.recordCount = static_cast<std::int16_t>(c.recordCount);
         t.table.linesNotHeld = c.linesNotHeld;
-        showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
+        showTitleBanner(t.screen, {t.file.shownName(), "", t.table.recordCount});
         t.keys.type(c.keys);
 
         EXPECT_EQ(askRecordNumber(t.machine, t.table, modifyPrompt, 18), c.answer);
@@ -82,7 +82,7 @@ TEST(AskRecordNumber, AsksAtRow12AndTheGivenColumnWithTheNumberRightAfterTheProm
         SCOPED_TRACE(c.prompt);
         TestHistory t;
         t.table.recordCount = 40;
-        showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
+        showTitleBanner(t.screen, {t.file.shownName(), "", t.table.recordCount});
         t.keys.type("6\b12\r");
         EXPECT_EQ(askRecordNumber(t.machine, t.table, c.prompt, c.column), 12);
         const int length = static_cast<int>(c.prompt.size());
@@ -94,7 +94,7 @@ TEST(AskRecordNumber, AsksAtRow12AndTheGivenColumnWithTheNumberRightAfterTheProm
 TEST(AskRecordNumber, AsksAgainAtTheSamePlace) {
     TestHistory t;
     t.table.recordCount = 5;
-    showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
+    showTitleBanner(t.screen, {t.file.shownName(), "", t.table.recordCount});
     t.keys.type("9\r");
     int rowOfSecondQuestion = 0, columnOfSecondQuestion = 0;
     t.keys.onRead([&] {
@@ -114,7 +114,7 @@ TEST(AskRecordNumber, AsksAgainAtTheSamePlace) {
 TEST(AskRecordNumber, TheRefusedAnswerIsWipedBeforeTheQuestionIsAskedAgain) {
     TestHistory t;
     t.table.recordCount = 5;
-    showTitleBanner(t.screen, {t.file.currentFileName, "", t.table.recordCount});
+    showTitleBanner(t.screen, {t.file.shownName(), "", t.table.recordCount});
     t.keys.type("99\r3\r");
     EXPECT_EQ(askRecordNumber(t.machine, t.table, modifyPrompt, 18), 3);
     const std::string expected = R"(

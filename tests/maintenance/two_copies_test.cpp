@@ -121,8 +121,7 @@ TEST(TwoCopies, ASecondCopyNeverTakesTheFirstOnesTemporaryFile) {
     RecordingProgramRunner runnerB;
     Machine machineB{screenB, keyboardB, diskB, printerB, clockB, runnerB, nullptr};
     CurrentFile fileB;
-    fileB.currentFileName = "BBB";
-    fileB.firstSelection = false;
+    fileB.name = testing::historyNamed("BBB");
     StockTable tableB;
     tableB.recordCount = 2;
 

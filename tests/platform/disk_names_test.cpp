@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ TEST_F(DiskNamesTest, NamesResolveToDriveDirectoriesIgnoringCase) {
 TEST_F(DiskNamesTest, RefusedNamesAndMissingDrives) {
     dir.write("F", "a file, not a drive directory");
     fs::create_directory(dir.path() / "B");
+    fs::create_directory(dir.path() / "E");  // the drives are A to D: E is none
     struct Case {
         std::string name;
         Failure failure;
@@ -68,6 +70,7 @@ TEST_F(DiskNamesTest, RefusedNamesAndMissingDrives) {
         {"a\\b", Failure::BadFileName},     {std::string("A\0B", 3), Failure::BadFileName},
         {"1:X.STK", Failure::BadFileName},  {"D:X.STK", Failure::DiskNotReady},
         {"z:X.STK", Failure::DiskNotReady}, {"F:X.STK", Failure::DiskNotReady},
+        {"E:X.STK", Failure::DiskNotReady},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +78,22 @@ TEST_F(DiskNamesTest, RefusedNamesAndMissingDrives) {
         EXPECT_EQ(failureOf([&] { disk.openForOutput(c.name); }), static_cast<int>(c.failure));
     }
     EXPECT_EQ(disk.openFileCount(), 0);
+}
+
+TEST_F(DiskNamesTest, TheDrivesAreTheCurrentOneAndAToD) {
+    for (const char* folder : {"B", "c", "E", "Z"}) fs::create_directory(dir.path() / folder);
+    const struct {
+        std::string drive;
+        std::optional<fs::path> directory;  // none: no drive, or not ready
+    } cases[] = {
+        {"", dir.path()},     {"b", dir.path() / "B"}, {"C", dir.path() / "c"},
+        {"a", std::nullopt},  {"E", std::nullopt},     {"Z", std::nullopt},
+        {"BB", std::nullopt}, {"B:", std::nullopt},    {"/", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drive);
+        EXPECT_EQ(disk.driveDirectory(c.drive), c.directory);
+    }
 }
 
 TEST_F(DiskNamesTest, NewFilesGetUpperCaseNames) {

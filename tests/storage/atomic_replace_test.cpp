@@ -20,10 +20,11 @@
 #include "faulty_file_operations.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
-#include "storage/current_file.h"
+#include "storage/history_name.h"
 #include "storage/date_sort.h"
 #include "storage/durable_append.h"
 #include "storage/history_change.h"
+#include "support/history_named.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
@@ -36,10 +37,10 @@ using testing::TempDirectory;
 
 // The history file XYZ.STK on a temporary drive.
 struct History {
-    History() { file.currentFileName = "XYZ"; }
     TempDirectory dir;
     Disk disk{dir.path()};
-    CurrentFile file;
+    HistoryName file = testing::historyNamed("XYZ");
+    const HistoryName& name() const { return file; }
 };
 
 std::vector<std::string> replacementsLeftIn(const fs::path& directory) {
@@ -448,7 +449,7 @@ TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
     };
     const auto run = [&after](History& t, FileOperations& ops) {
         Disk disk{t.dir.path(), ops};
-        HistoryChange change(disk, t.file);
+        HistoryChange change(disk, t.name());
         change.claimTemporaryFile();
         change.setContent(after);
         change.commit({});
@@ -573,7 +574,7 @@ TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
                        "\r\n";
     ASSERT_GT(falling.size(), 16000u);
     t.dir.write("XYZ.STK", falling);
-    const int failure = runWithFileSizeLimit([&] { sortStockFile(t.disk, t.file, {}); }, 8192);
+    const int failure = runWithFileSizeLimit([&] { sortStockFile(t.disk, t.name(), {}); }, 8192);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), falling);
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
@@ -584,7 +585,7 @@ TEST(DiskFull, AnAppendPastTheFileSizeLimitEndsWithDiskFullAndKeepsTheFile) {
     const std::string old = std::string(4093, 'o') + "\r\n";
     t.dir.write("XYZ.STK", old);
     const int failure = runWithFileSizeLimit(
-        [&] { HistoryChange(t.disk, t.file).appendLine(std::string(63, 'n')); }, 4096 + 10);
+        [&] { HistoryChange(t.disk, t.name()).appendLine(std::string(63, 'n')); }, 4096 + 10);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), old);
 }
@@ -594,7 +595,7 @@ TEST(DiskFull, AChangeThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
     t.dir.write("XYZ.STK", "old\r\n");
     const int failure = runWithFileSizeLimit(
         [&] {
-            HistoryChange change(t.disk, t.file);
+            HistoryChange change(t.disk, t.name());
             std::string lines;
             for (int i = 0; i < 400; ++i) lines += std::string(63, 'n') + "\r\n";
             change.setContent(lines);

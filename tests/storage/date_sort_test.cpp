@@ -1,4 +1,5 @@
 #include "storage/date_sort.h"
+#include "storage/history_change.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -89,7 +90,7 @@ class SortStockFileTest : public ::testing::Test {
     // Sorts, keeping the pass numbers reported.
     void sort() {
         passes.clear();
-        sortStockFile(t.disk, t.file, [this](int pass) { passes.push_back(pass); });
+        sortStockFile(t.disk, t.name(), [this](int pass) { passes.push_back(pass); });
     }
 
     std::vector<std::string> sortedLines() {

@@ -80,7 +80,7 @@ TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
         SCOPED_TRACE(c.name);
         fillTableWithJunk();
         t.dir.write("XYZ.STK", numberedFile(c.lines));
-        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
+        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
         EXPECT_EQ(table().recordCount, c.lines);
         EXPECT_EQ(table().linesNotHeld, 0);
         for (long k = 1; k <= c.lines; ++k) {
@@ -96,9 +96,9 @@ TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
 
 TEST_F(StockFileTest, TheNewFilePlaceholderLoadsAsOneRecordOfZeros) {
     fillTableWithJunk();
-    createStockFile(t.disk, t.file);
+    createStockFile(t.disk, t.name());
     EXPECT_EQ(t.dir.read("XYZ.STK"), std::string(63, ' ') + "\r\n");
-    ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
+    ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
     EXPECT_EQ(table().recordCount, 1);
     EXPECT_EQ(table().record(lastSlot), StockRecord{});
     expectValuesZeroBelow(lastSlot);
@@ -109,7 +109,7 @@ TEST_F(StockFileTest, AFileOfMoreThan1301LinesKeepsItsNewest1301AndStaysAsItIs) 
         SCOPED_TRACE(std::to_string(lines) + " lines");
         const std::string bytes = numberedFile(lines);
         t.dir.write("XYZ.STK", bytes);
-        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
+        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
         EXPECT_EQ(table().recordCount, 1301);
         EXPECT_EQ(table().linesNotHeld, lines - 1301);
         // Slot 0 holds file line lines - 1300, slot 1300 the last line.
@@ -154,7 +154,7 @@ TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
         SCOPED_TRACE(c.name);
         fillTableWithJunk();
         t.dir.write("XYZ.STK", c.bytes);
-        ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
+        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
         EXPECT_EQ(table().recordCount, c.records);
         if (c.records > 0 && std::string_view(c.name) != "binary bytes") {
             EXPECT_EQ(table().record(lastSlot), c.newest);
@@ -166,7 +166,7 @@ TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
 
 TEST_F(StockFileTest, AMissingFileIsReportedAndLeavesTheTable) {
     fillTableWithJunk();
-    EXPECT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Missing);
+    EXPECT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Missing);
     EXPECT_EQ(table().recordCount, 77);
     EXPECT_EQ(table().volume[0], 7.0f);
 }
@@ -186,7 +186,7 @@ TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
         SCOPED_TRACE(c.name);
         t.useFile(c.fileName);
         try {
-            loadStockFile(t.disk, t.file, t.table);
+            loadStockFile(t.disk, t.name(), t.table);
             ADD_FAILURE() << "no failure";
         } catch (const ProgramFailure& failure) {
             EXPECT_EQ(failure.failure(), c.failure);
@@ -210,9 +210,9 @@ TEST_F(StockFileTest, ASocketIsNotAHistoryFile) {
         const char* name;
         std::function<void()> read;
     } cases[] = {
-        {"the load", [&] { loadStockFile(t.disk, t.file, t.table); }},
-        {"the line by line reading", [&] { openHistoryFile(t.disk, t.file); }},
-        {"a change", [&] { HistoryChange change(t.disk, t.file); }},
+        {"the load", [&] { loadStockFile(t.disk, t.name(), t.table); }},
+        {"the line by line reading", [&] { openHistoryFile(t.disk, t.name()); }},
+        {"a change", [&] { HistoryChange change(t.disk, t.name()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,7 +236,7 @@ TEST_F(StockFileTest, ANewHistoryIsSyncedWithItsDirectory) {
         h.useFile("XYZ");
         FaultyFileOperations ops(h.dir.path());
         Disk disk(h.dir.path(), ops);
-        createStockFile(disk, h.file);
+        createStockFile(disk, h.name());
         EXPECT_EQ(h.dir.read("XYZ.STK"), placeholder);
         EXPECT_EQ(ops.possibleContents("XYZ.STK"),
                   std::set<std::optional<std::string>>{placeholder});
@@ -249,7 +249,7 @@ TEST_F(StockFileTest, ANewHistoryIsSyncedWithItsDirectory) {
         FaultyFileOperations ops(h.dir.path());
         ops.stopAt(step);
         Disk disk(h.dir.path(), ops);
-        EXPECT_THROW(createStockFile(disk, h.file), ProgramStopped);
+        EXPECT_THROW(createStockFile(disk, h.name()), ProgramStopped);
         for (const auto& possible : ops.possibleContents("XYZ.STK"))
             EXPECT_TRUE(!possible || *possible == placeholder) << *possible;
     }
@@ -258,21 +258,21 @@ TEST_F(StockFileTest, ANewHistoryIsSyncedWithItsDirectory) {
 // A copy that made the file meanwhile keeps what it wrote.
 TEST_F(StockFileTest, ANewHistoryNeverReplacesOneMadeMeanwhile) {
     t.dir.write("XYZ.STK", numberedFile(2));
-    createStockFile(t.disk, t.file);
+    createStockFile(t.disk, t.name());
     EXPECT_EQ(t.dir.read("XYZ.STK"), numberedFile(2));
 }
 
 TEST_F(StockFileTest, LoadsFromTheDataDrive) {
     t.dir.write("B/XYZ.STK", numberedFile(2));
     t.useFile("b:XYZ");
-    ASSERT_EQ(loadStockFile(t.disk, t.file, t.table), LoadResult::Loaded);
+    ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
     EXPECT_EQ(table().recordCount, 2);
 }
 
 TEST_F(StockFileTest, OpeningAMissingHistoryFileForReadingIsHistoryFileMissing) {
-    EXPECT_THROW(openHistoryFile(t.disk, t.file), HistoryFileMissing);
+    EXPECT_THROW(openHistoryFile(t.disk, t.name()), HistoryFileMissing);
     t.dir.write("XYZ.STK", numberedFile(1));
-    InputFile file = openHistoryFile(t.disk, t.file);
+    InputFile file = openHistoryFile(t.disk, t.name());
     EXPECT_EQ(file.readLine(), numberedLine(1));
 }
 

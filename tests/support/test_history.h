@@ -5,13 +5,14 @@
 //   TestHistory t;
 //   t.useFile("XYZ");
 //   t.dir.write("XYZ.STK", "...");
-//   loadStockFile(t.disk, t.file, t.table);
+//   loadStockFile(t.disk, t.name(), t.table);
 
 #include <string>
 
 #include "storage/current_file.h"
 #include "storage/open_history.h"
 #include "storage/stock_table.h"
+#include "support/history_named.h"
 #include "support/test_machine.h"
 
 namespace zorbelix::testing {
@@ -22,10 +23,9 @@ struct TestHistory : TestMachine {
 
     OpenHistory history() { return {file, table}; }
     // Names `name` (e.g. "XYZ" or "b:XYZ") the file in use, as a settled selection would.
-    void useFile(const std::string& name) {
-        file.currentFileName = name;
-        file.firstSelection = false;
-    }
+    void useFile(const std::string& name) { file.name = historyNamed(name); }
+    // The file in use (useFile first).
+    const HistoryName& name() const { return *file.name; }
 };
 
 }  // namespace zorbelix::testing

@@ -9,6 +9,7 @@
 //   EXPECT_EQ(t.screen.rowText(12), ...);
 
 #include "app/program.h"
+#include "support/history_named.h"
 #include "support/test_machine.h"
 
 namespace zorbelix::testing {

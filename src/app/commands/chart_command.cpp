@@ -63,16 +63,17 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
         throw UsageError("--periods " + std::to_string(*arguments.periods) +
                          ": MINIMUM NUMBER OF PERIODS IS " + std::to_string(fewestPeriodsToPlot));
 
-    const CurrentFile file = commandHistory(arguments.name, arguments.drive);
-    removeLeftovers(disk, file);
+    const HistoryName history = commandHistory(arguments.name, arguments.drive, disk);
+    removeLeftovers(disk, history);
     const auto table = std::make_unique<StockTable>();
     if (arguments.wholeFile()) {
         const std::optional<std::string> bytes =
-            readFileBytes(disk.resolve(file.historyFileName()), disk.fileOperations());
-        if (!bytes) throw HistoryMissing(file.historyFileName() + ": no such history file");
+            readFileBytes(disk.resolve(cp437ToUtf8(history.fileName())), disk.fileOperations());
+        if (!bytes)
+            throw HistoryMissing(cp437ToUtf8(history.fileName()) + ": no such history file");
         storePeriods(historyPeriods(*bytes, arguments.span), *table);
-    } else if (loadStockFile(disk, file, *table) == LoadResult::Missing) {
-        throw HistoryMissing(file.historyFileName() + ": no such history file");
+    } else if (loadStockFile(disk, history, *table) == LoadResult::Missing) {
+        throw HistoryMissing(cp437ToUtf8(history.fileName()) + ": no such history file");
     }
     if (table->recordCount < fewestPeriodsToPlot)
         throw ChartRefused("A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY");
@@ -88,10 +89,10 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
     settings.scaleStyle = arguments.scale;
     const ChartKindRow& kind = chartKindRow(arguments.kind);
     if (!kind.series) {
-        drawCompositeAnalysis(screen, compositeChartInput(*table, file.currentFileName, settings),
+        drawCompositeAnalysis(screen, compositeChartInput(*table, history.shown(), settings),
                               settings.movingAverageLength);
     } else {
-        drawSeriesAnalysis(screen, *table, file.currentFileName, settings, *kind.series);
+        drawSeriesAnalysis(screen, *table, history.shown(), settings, *kind.series);
     }
 }
 
@@ -152,7 +153,7 @@ int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE
             format == PictureFormat::Svg ? chartSvg(screen) : pngBytes(screen, shape);
         writeCommandOutput(
             arguments.outputFile, bytes, disk,
-            disk.resolve(commandHistory(arguments.name, arguments.drive).historyFileName()));
+            disk.resolve(commandHistory(arguments.name, arguments.drive, disk).fileName()));
     }
     return 0;
 }

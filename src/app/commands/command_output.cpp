@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <thread>
 
-#include "platform/ascii_case.h"
 #include "host/write_all.h"
+#include "platform/ascii_case.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
 

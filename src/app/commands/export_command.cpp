@@ -4,6 +4,7 @@
 #include "app/commands/history_name.h"
 #include "app/commands/leftovers.h"
 #include "exchange/history_export.h"
+#include "platform/cp437.h"
 #include "platform/message_text.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
@@ -11,15 +12,16 @@
 namespace zorbelix {
 
 int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
-    const CurrentFile file = commandHistory(arguments.name, arguments.drive);
-    const std::string historyName = file.historyFileName();
-    removeLeftovers(disk, file);
+    const HistoryName history = commandHistory(arguments.name, arguments.drive, disk);
+    const std::string historyName = history.fileName();
+    removeLeftovers(disk, history);
     const std::optional<std::string> bytes =
         readFileBytes(disk.resolve(historyName), disk.fileOperations());
-    if (!bytes) throw HistoryMissing(historyName + ": no such history file");
+    const std::string shownName = cp437ToUtf8(historyName);  // for the messages
+    if (!bytes) throw HistoryMissing(shownName + ": no such history file");
     const HistoryCsv csv = exportHistoryCsv(*bytes);
     for (const BadLine& note : csv.notes)
-        std::fprintf(err, "%s\n", escapedForTerminal(badLineText(historyName, note)).c_str());
+        std::fprintf(err, "%s\n", escapedForTerminal(badLineText(shownName, note)).c_str());
     if (arguments.outputFile.empty() || arguments.outputFile == "-") {
         if (std::fwrite(csv.text.data(), 1, csv.text.size(), out) != csv.text.size() ||
             std::fflush(out) != 0)

@@ -1,34 +1,25 @@
 #include "app/commands/history_name.h"
 
-#include "app/file_selection.h"
-#include "platform/ascii_case.h"
+#include "platform/cp437.h"
 
 namespace zorbelix {
 
-CurrentFile commandHistory(const std::string& name, const std::string& drive) {
+HistoryName commandHistory(const std::string& name, const std::string& drive, const Disk& disk) {
     std::string letter = drive;
     if (letter.size() == 2 && letter[1] == ':') letter.pop_back();
-    if (!letter.empty() && (letter.size() != 1 || std::string_view("ABCD").find(asciiUpper(
-                                                      letter[0])) == std::string_view::npos))
-        throw UsageError("--drive " + drive + ": the drive is A, B, C or D");
-
-    constexpr std::string_view extension = ".STK";
-    std::string stockName = name;
-    if (stockName.size() > extension.size() &&
-        sameIgnoringCase(std::string_view(stockName).substr(stockName.size() - extension.size()),
-                         extension))
-        stockName.resize(stockName.size() - extension.size());
-    if (stockName.empty()) throw UsageError("no history file name");
-
-    CurrentFile file;
-    file.dataDrive = letter;
-    file.stockName = stockName;
-    file.currentFileName = composeFileName(letter, stockName);
-    file.firstSelection = false;
-    if (file.currentFileName.size() > longestFileName)
-        throw UsageError(file.currentFileName + ": a name of at most " +
-                         std::to_string(longestFileName) + " characters with its drive");
-    return file;
+    if (!isDataDrive(letter))
+        throw UsageError("--drive " + drive + ": " + refusalReason(NameRefusal::NotADrive));
+    // Names are CP437, as the question's keyboard gives them, so that both name one file.
+    const std::string typed = toCp437(name);
+    Expected<HistoryName, NameRefusal> history = historyNameOf(disk, letter, typed);
+    if (history) return *history;
+    switch (history.error()) {
+        case NameRefusal::Empty:
+        case NameRefusal::ControlCharacter:  // not repeated: it would reach the terminal
+            throw UsageError(refusalReason(history.error()));
+        default:
+            throw UsageError(cp437ToUtf8(typed) + ": " + refusalReason(history.error()));
+    }
 }
 
 }  // namespace zorbelix

@@ -1,15 +1,16 @@
 #pragma once
 // The history file a command names: NAME (with or without its ".STK") on the drive of
-// --drive, by the program's drive rule (the working directory is the current drive,
-// drive B: its subdirectory B).
+// --drive, by the program's name rule (storage/history_name.h) and drive rule (the working
+// directory is the current drive, drive B: its subdirectory B).
 //
-//   commandHistory("xyz.stk", "b") -> CurrentFile{dataDrive "b", stockName "xyz",
-//                                                 currentFileName "b:xyz"}
+//   commandHistory("xyz.stk", "b", disk) -> b:xyz, the file "b:xyz.STK"
+//   commandHistory(".x", "", disk)       -> UsageError ".x: a name cannot start with a point"
 
 #include <stdexcept>
 #include <string>
 
-#include "storage/current_file.h"
+#include "platform/disk.h"
+#include "storage/history_name.h"
 
 namespace zorbelix {
 
@@ -19,10 +20,10 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The file NAME names on `drive` (empty, or one of A-D in either case, as the program's
-// disk question takes it; a colon after the letter is allowed). A name ending in ".STK"
-// (any case) names that file. UsageError for another drive, an empty name, or a name
-// that with its drive is longer than the program's file-name question takes (20).
-CurrentFile commandHistory(const std::string& name, const std::string& drive);
+// The history file NAME (UTF-8, as the command line gives it) names on `drive` (empty, or
+// one of A-D in either case, as the program's disk question takes it; a colon after the
+// letter is allowed). UsageError, with the name rule's reason, for a name or drive the
+// file-name question would refuse too.
+HistoryName commandHistory(const std::string& name, const std::string& drive, const Disk& disk);
 
 }  // namespace zorbelix

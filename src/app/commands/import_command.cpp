@@ -25,12 +25,12 @@ ImportSummary importIntoHistory(Disk& disk, const std::filesystem::path& csv,
 }
 
 int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
-    const CurrentFile file = commandHistory(arguments.name, arguments.drive);
+    const HistoryName name = commandHistory(arguments.name, arguments.drive, disk);
     ImportOptions options{arguments.replace, arguments.skipBad ? BadRows::Skip : BadRows::Refuse,
                           std::nullopt};
     if (arguments.dates == "dmy") options.dates = SlashDates::DayFirst;
     if (arguments.dates == "mdy") options.dates = SlashDates::MonthFirst;
-    const std::filesystem::path history = disk.resolve(file.historyFileName());
+    const std::filesystem::path history = disk.resolve(name.fileName());
     try {
         if (arguments.dryRun) {
             printLines(previewText(importPreview(
@@ -38,7 +38,7 @@ int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* ou
                        out);
             return 0;
         }
-        removeLeftovers(disk, file);
+        removeLeftovers(disk, name);
         const ImportSummary summary = importIntoHistory(disk, arguments.csvFile, history, options);
         printLines(importNotesText(summary), err);
         std::fprintf(out, "%s\n", importSummaryText(summary).c_str());

@@ -5,9 +5,9 @@
 
 namespace zorbelix {
 
-void removeLeftovers(const Disk& disk, const CurrentFile& file) {
+void removeLeftovers(const Disk& disk, const HistoryName& history) {
     try {
-        removeLeftoverReplacements(disk.resolve(file.historyFileName()).parent_path(),
+        removeLeftoverReplacements(disk.resolve(history.fileName()).parent_path(),
                                    disk.fileOperations());
     } catch (const ProgramFailure&) {
     }

@@ -24,9 +24,9 @@
 
 #include "platform/disk.h"
 #include "platform/program_failure.h"
-#include "storage/current_file.h"
 #include "storage/date_sort.h"
 #include "storage/history_change.h"
+#include "storage/history_name.h"
 
 namespace {
 
@@ -99,8 +99,7 @@ int main(int argc, char** argv) {
     }
     CountingFileOperations operations(argc == 5 ? std::atol(argv[4]) : 0);
     Disk disk{argv[1], operations};
-    CurrentFile file;
-    file.currentFileName = argv[3];
+    const HistoryName file = *HistoryName::make("", argv[3]);
     const std::string_view mode = argv[2];
     try {
         if (mode == "sort") {
