@@ -22,8 +22,6 @@ constexpr int listRow = 9;
 constexpr int listRows = 12;
 constexpr int listColumns = 2;
 constexpr int columnWidth = 40;
-constexpr int yellow = 14;
-constexpr int blue = 1;
 
 // What a key did at a screen that waits for one.
 enum class Choice { Again, Take, Back, Leave };
@@ -70,20 +68,20 @@ void drawList(Screen& screen, const CurrentFile& file, const std::vector<std::st
         const int column = 1 + columnWidth * static_cast<int>(i / listRows);
         std::string cell = (k == view.chosen ? "> " : "  ") + shown(names[k]);
         cell.resize(columnWidth - 1, ' ');
-        if (k == view.chosen) screen.setColors(blue, yellow);
+        if (k == view.chosen) screen.setColors(textBackground, textForeground);
         writeAt(screen, row, column, cell);
-        screen.setColors(yellow, blue);
+        screen.setColors(textForeground, textBackground);
     }
     if (names.size() > shownCount)
         writeCentred(screen, 22,
                      "FILES" + integerText(static_cast<long>(view.first) + 1) + " TO" +
                          integerText(static_cast<long>(view.first + shownCount)) + " OF" +
                          integerText(static_cast<long>(names.size())));
-    screen.setColors(blue, yellow);
+    screen.setColors(textBackground, textForeground);
     writeCentred(screen, 25,
                  "ARROWS, PGUP, PGDN, HOME, END: CHOOSE   ENTER: PREVIEW   "
                  "F10 OR ESC: MAIN MENU");
-    screen.setColors(yellow, blue);
+    screen.setColors(textForeground, textBackground);
 }
 
 Choice moveInList(ListView& view, const Key& key, std::size_t count) {
@@ -160,9 +158,9 @@ void drawPreview(Screen& screen, const CurrentFile& file, std::string_view csvNa
     writeLines(screen, row, 2, preview.lastLines);
     writeCentred(screen, 24,
                  "IMPORT " + shown(csvName) + " INTO " + shown(file.name->fileName()) + " ? [Y/N]");
-    screen.setColors(blue, yellow);
+    screen.setColors(textBackground, textForeground);
     writeCentred(screen, 25, "Y: IMPORT   N OR ESC: BACK TO THE LIST   F10: MAIN MENU");
-    screen.setColors(yellow, blue);
+    screen.setColors(textForeground, textBackground);
 }
 
 // Why the file cannot be imported (rows 9-20), and the key that goes back.

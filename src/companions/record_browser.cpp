@@ -29,8 +29,6 @@ constexpr std::string_view keysText =
     "ARROWS, PGUP, PGDN, HOME, END: SCROLL   ENTER: GO TO   F10 OR ESC: MAIN MENU";
 
 // The colours of the banner, of the lines held in memory and of the others.
-constexpr int yellow = 14;
-constexpr int blue = 1;
 constexpr int white = 15;
 constexpr int grey = 7;
 
@@ -160,7 +158,7 @@ void drawBrowser(Screen& screen, const BrowserView& view, const LineIndex& index
     for (int row = 0; row < browserPageRows; ++row) {
         const long number = view.top + row;
         if (number > count) break;
-        screen.setColors(number >= held ? white : grey, blue);
+        screen.setColors(number >= held ? white : grey, textBackground);
         std::string text = rightAligned(number, 8);
         text += number >= held ? '*' : ' ';
         text += number == view.target ? '>' : ' ';
@@ -168,7 +166,7 @@ void drawBrowser(Screen& screen, const BrowserView& view, const LineIndex& index
         text += index.line(number).substr(0, Screen::columns - lineColumn + 1);
         writeAt(screen, firstLineRow + row, 1, text);
     }
-    screen.setColors(yellow, blue);
+    screen.setColors(textForeground, textBackground);
     std::string summary;
     if (count == 0) {
         summary = "THE FILE HAS NO LINES";
@@ -187,9 +185,9 @@ void drawBrowser(Screen& screen, const BrowserView& view, const LineIndex& index
     } else {
         writeAt(screen, questionRow, 1, std::string(jumpQuestion) + view.typed);
     }
-    screen.setColors(blue, yellow);
+    screen.setColors(textBackground, textForeground);
     writeCentred(screen, keysRow, keysText);
-    screen.setColors(yellow, blue);
+    screen.setColors(textForeground, textBackground);
 }
 
 void runRecordBrowser(Machine& machine, const CurrentFile& file) {

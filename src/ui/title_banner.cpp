@@ -13,9 +13,6 @@ const std::string_view ownerLine = "OPEN SOURCE - BY THE ZORBELIX TEAM";
 
 namespace {
 
-constexpr int normalForeground = 14;  // yellow
-constexpr int normalBackground = 1;   // blue
-
 const std::string& doubleRule(bool top) {
     static const std::string topRule = toCp437("╔══════════════════════════════════════╗");
     static const std::string bottomRule = toCp437("╚══════════════════════════════════════╝");
@@ -26,7 +23,7 @@ const std::string& doubleRule(bool top) {
 
 void showTitleBanner(Screen& screen, const BannerState& state) {
     screen.textMode();
-    screen.setColors(normalForeground, normalBackground);
+    screen.setColors(textForeground, textBackground);
     screen.clearScreen();
     writeCentred(screen, 1, doubleRule(true));
     writeCentred(screen, 2, std::string(state.fileName) + " ZORBELIX TREND ANALYSIS");
@@ -37,10 +34,10 @@ void showTitleBanner(Screen& screen, const BannerState& state) {
         const std::string status =
             std::string(state.activityText) +
             "NUMBER OF ENTRIES IN MEMORY = " + integerText(state.recordCount);
-        screen.setColors(normalBackground, normalForeground);
+        screen.setColors(textBackground, textForeground);
         writeCentred(screen, 25, status);
     }
-    screen.setColors(normalForeground, normalBackground);
+    screen.setColors(textForeground, textBackground);
 }
 
 }  // namespace zorbelix

@@ -16,6 +16,10 @@
 
 namespace zorbelix {
 
+// The colours of every text screen: yellow text on blue; the status line the other way round.
+inline constexpr int textForeground = 14;  // yellow
+inline constexpr int textBackground = 1;   // blue
+
 // What the banner shows besides its fixed lines.
 struct BannerState {
     // currentFileName: 8 blanks while a file is being chosen.

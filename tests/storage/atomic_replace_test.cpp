@@ -20,10 +20,10 @@
 #include "faulty_file_operations.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
-#include "storage/history_name.h"
 #include "storage/date_sort.h"
 #include "storage/durable_append.h"
 #include "storage/history_change.h"
+#include "storage/history_name.h"
 #include "support/history_named.h"
 #include "support/temp_directory.h"
 

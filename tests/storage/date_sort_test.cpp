@@ -1,5 +1,4 @@
 #include "storage/date_sort.h"
-#include "storage/history_change.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/program_failure.h"
+#include "storage/history_change.h"
 #include "storage/history_file_missing.h"
 #include "support/screen_dump.h"
 #include "support/test_history.h"
