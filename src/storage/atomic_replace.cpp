@@ -92,6 +92,18 @@ void removeStaleBackup(const fs::path& backup, FileOperations& operations) {
     operations.close(fd);
 }
 
+// Makes the names just changed in `directory` durable; `target` names the failure.
+void syncDirectory(const fs::path& directory, const fs::path& target, FileOperations& operations) {
+    FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
+                                 operations);
+    if (!directoryFile.isOpen()) failWithErrno(errno, target.native());
+    const bool synced = operations.fsync(directoryFile.get()) == 0;
+    // Some file systems cannot sync a directory (EINVAL): their names need no sync.
+    const int syncError = synced ? 0 : errno;
+    directoryFile.close();
+    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
+}
+
 }  // namespace
 
 fs::path backupPathOf(const fs::path& file) {
@@ -170,14 +182,7 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     if (const int error = replacement.close()) failWithErrno(error, target.native());
 
     // The rename itself is durable only once the directory is.
-    FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
-                                 operations);
-    if (!directoryFile.isOpen()) failWithErrno(errno, target.native());
-    const bool synced = operations.fsync(directoryFile.get()) == 0;
-    // Some file systems cannot sync a directory (EINVAL): their renames need no sync.
-    const int syncError = synced ? 0 : errno;
-    directoryFile.close();
-    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
+    syncDirectory(directory, target, operations);
 }
 
 void removeLeftoverReplacements(const fs::path& directory, FileOperations& operations) {
@@ -233,14 +238,7 @@ bool createFileAtomically(const fs::path& target, std::string_view content,
     // The temporary's name goes (not by the replacement's end); then the directory is synced.
     operations.unlink(temporary);
     replacement.renamed();
-    FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
-                                 operations);
-    if (!directoryFile.isOpen()) failWithErrno(errno, target.native());
-    const bool synced = operations.fsync(directoryFile.get()) == 0;
-    // Some file systems cannot sync a directory (EINVAL): their names need no sync.
-    const int syncError = synced ? 0 : errno;
-    directoryFile.close();
-    if (!synced && syncError != EINVAL) failWithErrno(syncError, target.native());
+    syncDirectory(directory, target, operations);
     return true;
 }
 
