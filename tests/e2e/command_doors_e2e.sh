@@ -4,18 +4,7 @@
 # socket is no history; killed runs' leftovers go. Everything is made in a scratch
 # directory (nodes, FIFOs, sockets, links), never the system's own /dev entries.
 ZORBELIX=$1
-set -uo pipefail
-DIR=$(mktemp -d)
-readers=()
-cleanup() {
-    for pid in "${readers[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$DIR"
-}
-trap cleanup EXIT
-cd "$DIR" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-line() { printf '%-9s%-10s%-10s%-10s%-10s%-14s\r\n' "$@"; }
+source "$(dirname "$0")/in_scratch.sh"
 # make_socket PATH: a Unix socket bound to PATH (left behind when the maker ends).
 make_socket() {
     perl -MIO::Socket::UNIX -e \
@@ -71,9 +60,9 @@ ln -s nowhere dangling
 # Written in place: a FIFO with a reader, a character device, a link to the command's own
 # standard output (a pipe here).
 cat fifo >from-fifo &
-readers+=($!)
+background+=($!)
 "$ZORBELIX" export HARBOR -o fifo || fail "export -o fifo: status $?"
-wait "${readers[-1]}"
+wait "${background[-1]}"
 [ "$(cat from-fifo)" = "$csv_of_harbor" ] || fail "the FIFO's reader got: $(cat from-fifo)"
 "$ZORBELIX" export HARBOR -o null-device || fail "export -o null-device: status $?"
 got=$("$ZORBELIX" export HARBOR -o to-stdout) || fail "export -o to-stdout: status $?"
@@ -125,7 +114,7 @@ ln HARBOR.STK .zorbelix-Backup.tmp
 printf 'being written\r\n' >.zorbelix-InUse1.tmp
 flock .zorbelix-InUse1.tmp sleep 30 &
 holder=$!
-readers+=($holder)
+background+=($holder)
 sleep 0.3
 "$ZORBELIX" export HARBOR >/dev/null || fail "export: status $?"
 [ ! -e .zorbelix-Killed.tmp ] || fail "a killed run's temporary is left"
@@ -134,5 +123,4 @@ sleep 0.3
 cmp -s HARBOR.STK history.before || fail "removing the leftovers changed HARBOR.STK"
 kill "$holder" 2>/dev/null
 
-[ "$failures" = 0 ] && echo "command doors e2e: all passed"
-exit $((failures > 0))
+finish "command doors e2e"

@@ -3,17 +3,10 @@
 # table), the round trip import -> export -> import, a write that fails half-way, and
 # chart to PNG and to text. No terminal is started: everything runs in a pipe.
 ZORBELIX=$1
-set -uo pipefail
 export LC_ALL=C.UTF-8  # braille in the --text view
-DIR=$(mktemp -d)
-trap 'rm -rf "$DIR"' EXIT
-cd "$DIR" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/in_scratch.sh"
 # expect_file NAME: the file's bytes equal stdin.
 expect_file() { cmp -s "$1" - || fail "$1 differs: $(cat -A "$1" | head -5)"; }
-# line DATE VOLUME HIGH LOW CLOSE CHANGE: a history line (63 characters, CR LF).
-line() { printf '%-9s%-10s%-10s%-10s%-10s%-14s\r\n' "$@"; }
 
 # --- each layout people download --------------------------------------------------
 # Comma, ISO dates, with the open and the adjusted close (not kept); LF.
@@ -156,5 +149,4 @@ CASES
 "$ZORBELIX" chart --help | grep -q '^  composite' || fail "chart --help lists the kinds"
 "$ZORBELIX" export --help >/dev/null || fail "export --help"
 
-[ "$failures" = 0 ] && echo "commands e2e: all passed"
-exit $((failures > 0))
+finish "commands e2e"

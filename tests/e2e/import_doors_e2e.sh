@@ -3,18 +3,7 @@
 # history is still what was read, no line dropped that was not replaced, no result the
 # readers would refuse; and every message of the commands is safe for the terminal.
 ZORBELIX=$1
-set -uo pipefail
-DIR=$(mktemp -d)
-holders=()
-cleanup() {
-    for pid in "${holders[@]}"; do kill "$pid" 2>/dev/null; done
-    rm -rf "$DIR"
-}
-trap cleanup EXIT
-cd "$DIR" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-line() { printf '%-9s%-10s%-10s%-10s%-10s%-14s\r\n' "$@"; }
+source "$(dirname "$0")/in_scratch.sh"
 # year_csv YEAR: a row for every day of YEAR.
 year_csv() {
     echo Date,Close
@@ -52,7 +41,7 @@ done
 line 01/02/24 1 1 1 12 ________ >HELD.STK
 cp HELD.STK held.before
 flock HELD.STK sleep 30 &
-holders+=($!)
+background+=($!)
 sleep 0.3
 printf 'Date,Close\n2024-01-03,13\n' >one.csv
 got=$("$ZORBELIX" import one.csv HELD 2>&1 >/dev/null)
@@ -121,5 +110,4 @@ unsafe messages && fail "a 2 MB cell made a message of $(wc -c <messages) bytes"
 "$ZORBELIX" import long.csv $'NAME\x1b[2J' 2>messages
 unsafe messages && fail "a history name put control bytes on the terminal: $(cat -A messages)"
 
-[ "$failures" = 0 ] && echo "import doors e2e: all passed"
-exit $((failures > 0))
+finish "import doors e2e"

@@ -4,13 +4,8 @@
 # list of skipped rows, the first bad row of a long file, memory running out, and the round
 # trip export -> import of every history made.
 ZORBELIX=$1
-set -uo pipefail
 FIXTURES=$(cd "$(dirname "$0")/import" && pwd)
-DIR=$(mktemp -d)
-trap 'rm -rf "$DIR"' EXIT
-cd "$DIR" || exit 1
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/in_scratch.sh"
 # lines "DATE VOLUME HIGH LOW CLOSE CHANGE; ...": history lines (63 characters, CR LF).
 lines() {
     local -a each
@@ -140,5 +135,4 @@ for history in *.STK; do
     cmp -s "$history" "BACK$base.STK" || fail "round trip of $base"
 done
 
-[ "$failures" = 0 ] && echo "import e2e: all passed"
-exit $((failures > 0))
+finish "import e2e"
