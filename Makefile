@@ -63,6 +63,8 @@ bench: deps-bench
 	@bench/chart_vs_gnuplot.sh $(BUILD)/zorbelix
 	@echo "== bench/import_vs_cat.py (the whole import process beside cat of the same sizes)"
 	@bench/import_vs_cat.py $(BUILD)/zorbelix
+	@echo "== bench/change_in_pty.py (every change of a history file, key to screen, beside the disk's floor)"
+	@bench/change_in_pty.py $(BUILD)/zorbelix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
