@@ -1,6 +1,7 @@
 #include "terminal/terminal.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -39,6 +42,11 @@ constexpr int answerByteMilliseconds = 200;
 constexpr std::size_t longestAnswer = 4096;
 // Reads that end at once without a key, in a row, before the input counts as gone.
 constexpr int emptyReadsBeforeClosed = 100;
+// While the program works between two waits for a key, a frame is shown only once this
+// long has passed since the last frame or the last key: a screen that would stay for less
+// is not seen, and painting it would only slow the work down (a change of the history
+// file goes through three screens in a few milliseconds).
+constexpr std::chrono::milliseconds framePause{40};
 
 bool localeIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
@@ -73,6 +81,22 @@ void writeToTerminal(std::string_view bytes) {
     (void)writeAll(STDOUT_FILENO, bytes);  // the terminal went away: the next read says so
 }
 
+// ncurses sends its output after every cursor movement, a write() each, until the screen
+// has been put away once (endwin) and taken back by a refresh; from then on a refresh is
+// one write(). Done once at the start, with the bytes of the putting away sent nowhere:
+// the terminal only sees the first refresh take the screen (nothing has been sent yet).
+void oneWritePerRefresh() {
+    std::fflush(stdout);
+    const int terminal = dup(STDOUT_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (terminal >= 0 && nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) == STDOUT_FILENO) {
+        endwin();
+        dup2(terminal, STDOUT_FILENO);
+    }
+    if (nowhere >= 0) close(nowhere);
+    if (terminal >= 0) close(terminal);
+}
+
 WindowSize windowSize() {
     WindowSize size{LINES, COLS};
     winsize pixels{};
@@ -103,6 +127,9 @@ struct Terminal::State {
     bool forceRedraw = true;
     int ctrlEndCode = -1;  // the terminal description's Ctrl+End, when it has one
     int emptyReads = 0;
+    // The last frame shown, or the end of the last wait for a key: frames in between are
+    // due framePause after it.
+    std::chrono::steady_clock::time_point shownAt{};
     bool unicode = false;  // the locale is UTF-8
     Utf8Assembler utf8;
 
@@ -119,6 +146,7 @@ struct Terminal::State {
         keypad(stdscr, TRUE);
         withoutFlowControl();
         if (has_colors()) start_color();
+        oneWritePerRefresh();
         unicode = localeIsUtf8();
         presenter = std::make_unique<CursesPresenter>(
             chooseGraphics(requested, multiplexer, unicode, {}), unicode, writeToTerminal);
@@ -175,6 +203,12 @@ struct Terminal::State {
         if (!active) resume();
         presenter->presentFrame({screen, windowSize(), forceRedraw});
         forceRedraw = false;
+        shownAt = std::chrono::steady_clock::now();
+    }
+
+    // A frame while the program works: shown only when the last one has stood long enough.
+    void presentIfDue() {
+        if (std::chrono::steady_clock::now() - shownAt >= framePause) present();
     }
 
     void throwIfEnded() {
@@ -290,10 +324,18 @@ void Terminal::present() { state_->present(); }
 
 void Terminal::restore() { state_->stop(); }
 
+void Terminal::showScreen() { state_->presentIfDue(); }
+
 std::optional<Key> Terminal::readKey(std::chrono::milliseconds wait) {
     state_->throwIfEnded();
+    if (wait.count() == 0) {
+        state_->presentIfDue();
+        return state_->read(wait);
+    }
     state_->present();
-    return state_->read(wait);
+    std::optional<Key> key = state_->read(wait);
+    state_->shownAt = std::chrono::steady_clock::now();
+    return key;
 }
 
 }  // namespace zorbelix

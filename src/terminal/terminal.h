@@ -1,6 +1,6 @@
 #pragma once
 // The real terminal (ncursesw): the one owner of it. It shows the screen model through a
-// presenter (terminal/curses_presenter.h) before each key read, and reads keys: curses
+// presenter (terminal/curses_presenter.h) before each wait for a key, and reads keys: curses
 // decodes what its terminal description knows (terminal/curses_keys.h), escape sequences
 // and UTF-8 are put together here (terminal/key_decoding.h).
 //
@@ -17,6 +17,8 @@
 //
 //   Terminal terminal(screen, GraphicsSetting::Auto);  // curses from here
 //   Keyboard keyboard(terminal);    // reads present the screen, then wait for a key
+//
+// Each frame reaches the terminal in one write().
 
 #include <memory>
 
@@ -39,10 +41,13 @@ class Terminal : public KeySource {
     void restore();
 
     // Presents, then waits for a key (see KeySource). Throws TerminalClosed when the
-    // terminal went away or an ending signal came.
+    // terminal went away or an ending signal came. A look that does not wait (`wait` 0)
+    // comes in the middle of work: it presents only when the last frame, or the last wait
+    // for a key, is some tens of milliseconds old, so that a quick operation paints only
+    // the screen it ends on, and a long one a frame now and then.
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
-    // present().
-    void showScreen() override { present(); }
+    // Presents on the same terms as a look that does not wait.
+    void showScreen() override;
 
   private:
     struct State;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -72,7 +73,8 @@ int program(int report) {
 // The terminal's side of the pty, and the program's report of its keys.
 class ProgramInPty {
   public:
-    ProgramInPty() {
+    // `child`: the program run on the pty's other side, given the report's descriptor.
+    explicit ProgramInPty(int (*child)(int report) = program) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
         winsize size{25, 80, 800, 500};
@@ -80,7 +82,7 @@ class ProgramInPty {
         if (child_ < 0) throw std::runtime_error("forkpty");
         if (child_ == 0) {
             close(pipeFds[0]);
-            _exit(program(pipeFds[1]));
+            _exit(child(pipeFds[1]));
         }
         close(pipeFds[1]);
         report_ = pipeFds[0];
@@ -95,6 +97,16 @@ class ProgramInPty {
         close(report_);
     }
     ProgramInPty(const ProgramInPty&) = delete;
+    // What the program reported, once it ended (empty when it did not end within 10 s).
+    std::string reportAtEnd() {
+        if (status() < 0) return {};
+        std::string text;
+        char buffer[256];
+        ssize_t got = 0;
+        while ((got = read(report_, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        return text;
+    }
     ProgramInPty& operator=(const ProgramInPty&) = delete;
 
     void type(std::string_view bytes) { (void)!write(terminal_, bytes.data(), bytes.size()); }
@@ -166,6 +178,48 @@ class ProgramInPty {
     std::string output_;
     std::string keys_;
 };
+
+// The write() calls this process has made so far (the terminal's and every other).
+long writeCalls() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    if (io == nullptr) return -1;
+    char line[128];
+    long calls = -1;
+    while (std::fgets(line, sizeof line, io) != nullptr)
+        if (std::sscanf(line, "syscw: %ld", &calls) == 1) break;
+    std::fclose(io);
+    return calls;
+}
+
+// A program that shows a menu-like screen, then one that differs in every other row, and
+// reports how many write() calls the second frame took.
+int twoFrames(int report) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Screen screen;
+    Terminal terminal(screen, GraphicsSetting::Braille);
+    const auto fill = [&screen](std::string_view text) {
+        for (int row = 1; row <= 23; row += 2) {
+            screen.moveCursor(row, 3 * row);
+            screen.putCharacters(text);
+        }
+    };
+    fill("F1 APPEND DATA");
+    terminal.present();  // takes the screen and sets the cursor: a few writes
+    fill("F2 MODIFY DATA / F9 DELETE");
+    const long before = writeCalls();
+    terminal.present();
+    const std::string text = std::to_string(writeCalls() - before);
+    (void)!write(report, text.data(), text.size());
+    return 0;
+}
+
+// Each frame reaches the terminal in one write(): a terminal that gets a frame in pieces
+// spends as many wake-ups (and, over a network, packets) on it.
+TEST(TerminalProbeTest, AFrameIsOneWrite) {
+    ProgramInPty pty(twoFrames);
+    EXPECT_EQ(pty.reportAtEnd(), "1");
+}
 
 TEST(TerminalProbeTest, TheQuestionComesAtOnceAndAnswersAreNeverTyped) {
     struct Case {
