@@ -14,7 +14,7 @@ namespace zorbelix {
 // Locks and reads the history file (HistoryChange) and claims "STK.TMP"; keeps the lines
 // before record `recordNumber` (from 1), lets `change` deal with record N onwards as it
 // needs (reading, skipping or keeping lines, writing its own; a form may wait there), keeps
-// the remaining lines, writes the new content to "STK.TMP" and returns it pending:
+// the remaining lines and returns the new content pending:
 // {SortAndReload, the change}. Until the caller commits it the history file is untouched;
 // a change abandoned on the way (a function key, a failure) releases the file and takes
 // "STK.TMP" with it. A history file missing here throws HistoryFileMissing. When another

@@ -11,7 +11,7 @@ namespace zorbelix {
 // Asks "INPUT THE RECORD NUMBER TO MODIFY " (row 12, column 18); 0 or Enter changes
 // nothing. Otherwise the file is locked and read, "STK.TMP" created, and the new content -
 // the record replaced by what the form returns (its defaults are the record's six slot
-// texts as stored) - goes to "STK.TMP" and comes back pending for the caller to sort and
+// texts as stored) - comes back pending for the caller to sort and
 // write (changeHistory). A function key pressed while the number or the form waits
 // abandons the change: the history file stays as it was and "STK.TMP" is removed.
 // HistoryFileMissing when the file is gone. Does nothing (Nothing) when no history file is

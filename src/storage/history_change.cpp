@@ -148,10 +148,7 @@ void HistoryChange::claimTemporaryFile() {
     if (!state_->temporary) state_->temporary = std::make_unique<TemporaryFileClaim>(state_->disk);
 }
 
-void HistoryChange::setContent(std::string content) {
-    if (state_->temporary) state_->temporary->write(content);
-    state_->content = std::move(content);
-}
+void HistoryChange::setContent(std::string content) { state_->content = std::move(content); }
 
 void HistoryChange::appendLine(std::string_view line) {
     State& s = *state_;

@@ -47,9 +47,9 @@ class HistoryChange {
     // The lines to be sorted and written: setContent's, or bytes().
     const std::string& content() const;
 
-    // Creates "STK.TMP" for this change (TemporaryFileClaim); setContent then writes the
-    // new content into it, and it goes when the change does. FileInUse("STK.TMP") when
-    // another copy holds it.
+    // Creates "STK.TMP" for this change (TemporaryFileClaim), empty: it marks the change
+    // in progress and goes when the change does. FileInUse("STK.TMP") when another copy
+    // holds it.
     void claimTemporaryFile();
     // The lines the file is to hold, before the date sort; without it, the change sorts
     // bytes() as they are.

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "host/file_descriptor.h"
-#include "host/write_all.h"
 #include "platform/program_failure.h"
 #include "storage/file_lock.h"
 
@@ -87,11 +86,6 @@ void TemporaryFileClaim::release() {
     if (!file_.isOpen()) return;
     if (namesOpenFile(operations_, path_, file_.get())) operations_.unlink(path_);
     file_.close();
-}
-
-void TemporaryFileClaim::write(std::string_view content) {
-    if (const int error = writeAll(operations_, file_.get(), content))
-        failWithErrno(error, temporaryFileName);
 }
 
 void removeTemporaryFile(Disk& disk) {

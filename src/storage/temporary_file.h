@@ -1,11 +1,10 @@
 #pragma once
-// "STK.TMP": the temporary file in the current directory that exists while modify, insert
-// or delete changes a history file, and holds the complete new content once the user has
-// confirmed it. It is never read back: the history file is replaced from memory
+// "STK.TMP": the file in the current directory that marks a change in progress: it exists,
+// empty and locked, while modify, insert or delete changes a history file. Nothing is
+// written into it and nothing reads it: the history file is replaced from memory
 // (HistoryChange), so whatever another program puts under that name is never installed.
 //
 //   TemporaryFileClaim temporary(disk);   // created, locked: ours until it goes away
-//   temporary.write(newContent);
 //   ...                                   // replace the history file
 //   // out of scope: STK.TMP removed
 //
@@ -33,9 +32,6 @@ class TemporaryFileClaim {
     TemporaryFileClaim(const TemporaryFileClaim&) = delete;
     TemporaryFileClaim& operator=(const TemporaryFileClaim&) = delete;
 
-    // Writes `content` into the file (not synced: nothing ever reads it back). Failures
-    // (a full disk) are ProgramFailure.
-    void write(std::string_view content);
     // Removes "STK.TMP" (when it is still the file this claim made) and lets it go; once.
     void release();
 

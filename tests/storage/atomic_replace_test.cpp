@@ -216,6 +216,26 @@ TEST(RemoveLeftoverReplacements, LeavesWhatARunningProcessHolds) {
     EXPECT_EQ(dir.read("XYZ.STK"), "history");
 }
 
+// "STK.TMP" marks a change of modify, insert or delete while it is under way: there and
+// locked against another copy, but empty (nothing reads it, so no copy of the content is
+// spent on it); gone once the change is written.
+TEST(TemporaryFile, MarksAChangeInProgressWithoutACopyOfItsContent) {
+    History h;
+    h.dir.write("XYZ.STK", "old line\r\n");
+    HistoryChange change(h.disk, h.file);
+    change.claimTemporaryFile();
+    change.setContent("changed line\r\n");
+    ASSERT_TRUE(h.dir.exists("STK.TMP"));
+    EXPECT_EQ(h.dir.read("STK.TMP"), "");
+    const int other = ::open((h.dir.path() / "STK.TMP").c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "another copy could take STK.TMP";
+    ::close(other);
+    change.commit({});
+    EXPECT_FALSE(h.dir.exists("STK.TMP"));
+    EXPECT_EQ(h.dir.read("XYZ.STK"), "changed line\r\n");
+}
+
 // ---------------------------------------------------------------- faults, step by step
 
 // One way of changing the history file XYZ.STK, with its content before and after.
@@ -243,7 +263,7 @@ std::vector<Change> changes() {
              replaceFileAtomically(h.dir.path() / "XYZ.STK", "new\r\n", ops);
          }},
         // Modify, insert and delete: the file locked and read, STK.TMP claimed over a
-        // killed run's leftover and given the new content, which is sorted and installed.
+        // killed run's leftover, the new content sorted and installed.
         {"change over a leftover STK.TMP", "old line\r\n", "changed line\r\n",
          [](History& h) { h.dir.write("STK.TMP", "stale\r\n"); },
          [](History& h, FileOperations& ops) {

@@ -5,13 +5,11 @@
 //
 // DIRECTORY is the current drive, NAME the history file without ".STK". "change" makes the
 // change modify, insert and delete make: the file locked and read, "STK.TMP" claimed, the
-// new content (the lines of NAME.NEW, read beforehand) written there, sorted and installed
-// once. "append" adds a line dated after all others, "append-front" one that sorts first.
-// Every
-// file-system call is counted; with STEP the driver stops itself (SIGSTOP) just before
-// its STEP-th call, so that a test waiting for the stop kills it at exactly that point.
-// At its end it prints "steps N" (N calls made) and exits 0, or exits with the failure
-// number of a ProgramFailure.
+// new content (the lines of NAME.NEW, read beforehand) sorted and installed once. "append" adds a
+// line dated after all others, "append-front" one that sorts first. Every file-system call is
+// counted; with STEP the driver stops itself (SIGSTOP) just before its STEP-th call, so that a test
+// waiting for the stop kills it at exactly that point. At its end it prints "steps N" (N calls
+// made) and exits 0, or exits with the failure number of a ProgramFailure.
 
 #include <signal.h>
 
