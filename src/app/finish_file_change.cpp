@@ -30,17 +30,25 @@ std::optional<std::string> sortStockFileShowingPasses(Program& program,
     showTitleBanner(screen, program.bannerState());
     try {
         if (!pending) pending.emplace(machine.disk, *program.file.name);
-        // Each pass overwrites the message of the one before.
-        const auto showPass = [&screen](int pass) {
-            const std::string message = "SORTING -- PASS NUMBER " + integerText(pass);
+        // Each pass overwrites the message of the one before, and the passes follow each
+        // other with nothing shown in between: only the last one is written on the screen,
+        // before the file is (a long file's screen may be shown then) or after.
+        int passes = 0;
+        const auto showPass = [&screen, &passes] {
+            if (passes == 0) return;
+            const std::string message = "SORTING -- PASS NUMBER " + integerText(passes);
             screen.moveCursor(passRow, centredColumn(message.size()));
             screen.putCharacters(message);
             screen.endLine();
+            passes = 0;
         };
-        const auto showNow = [&machine, &pending] {
+        const auto showNow = [&machine, &pending, &showPass] {
+            showPass();
             if (pending->content().size() > longFileBytes) machine.keyboard.showScreen();
         };
-        return pending->commit(showPass, showNow);
+        std::string bytes = pending->commit([&passes](int pass) { passes = pass; }, showNow);
+        showPass();
+        return bytes;
     } catch (const FileInUse& inUse) {
         pending.reset();
         refuseFileInUse(machine, inUse.name);
