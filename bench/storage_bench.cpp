@@ -55,7 +55,7 @@ BENCHMARK(BM_Load1301Records)->Unit(benchmark::kMillisecond);
 void BM_SortFileInDateOrder(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(true));
-    for (auto _ : state) sortStockFile(bench.t.disk, bench.t.name(), {});
+    for (auto _ : state) benchmark::DoNotOptimize(sortStockFile(bench.t.disk, bench.t.name(), {}));
 }
 BENCHMARK(BM_SortFileInDateOrder)->Unit(benchmark::kMillisecond);
 
@@ -66,7 +66,7 @@ void BM_SortFileInReverseDateOrder(benchmark::State& state) {
         state.PauseTiming();
         bench.t.dir.write("XYZ.STK", falling);
         state.ResumeTiming();
-        sortStockFile(bench.t.disk, bench.t.name(), {});
+        benchmark::DoNotOptimize(sortStockFile(bench.t.disk, bench.t.name(), {}));
     }
 }
 BENCHMARK(BM_SortFileInReverseDateOrder)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Disk disk(directory);
     const HistoryName file = *HistoryName::make("", "F");
     auto table = std::make_unique<StockTable>();
-    if (loadStockFile(disk, file, *table) != LoadResult::Loaded) std::abort();
+    if (!loadStockFile(disk, file, *table)) std::abort();
     if (table->recordCount < 2) return 0;
 
     static constexpr SeriesKind kinds[] = {SeriesKind::Last,   SeriesKind::OnBalanceVolume,

@@ -156,8 +156,8 @@ HistoryName askForFile(Program& program, std::string_view refusal = {}) {
     }
 }
 
-LoadResult loadFile(Program& program, LoadNotes* notes = nullptr) {
-    return loadStockFile(program.machine.disk, *program.file.name, program.table, notes);
+Expected<LoadNotes, FileRefusal> loadFile(Program& program) {
+    return loadStockFile(program.machine.disk, *program.file.name, program.table);
 }
 
 // Why the chosen history file cannot be loaded, for the failures that only concern that
@@ -213,7 +213,7 @@ bool createAndLoad(Program& program) {
     for (;;) {
         if (!askToCreate(program)) return false;
         createStockFile(program.machine.disk, *program.file.name);
-        if (loadFile(program) == LoadResult::Loaded) return true;
+        if (loadFile(program)) return true;
     }
 }
 
@@ -230,20 +230,19 @@ void showInitializing(Program& program) {
 // the file cannot be a history file (`refusal` then says why).
 bool loadChosenFile(Program& program, std::string& refusal) {
     showInitializing(program);
-    LoadNotes notes;
-    LoadResult result;
+    std::optional<Expected<LoadNotes, FileRefusal>> loaded;
     try {
-        result = loadFile(program, &notes);
+        loaded.emplace(loadFile(program));
     } catch (const ProgramFailure& failure) {
         refusal = refusalOf(program, failure);
         if (refusal.empty()) throw;
         return false;
     }
-    if (result == LoadResult::Loaded) {
-        noteDroppedBytes(program, notes);
+    if (*loaded) {
+        noteDroppedBytes(program, **loaded);
         return true;
     }
-    return createAndLoad(program);
+    return createAndLoad(program);  // missing
 }
 
 void selectStockFile(Program& program, std::string refusal) {

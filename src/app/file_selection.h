@@ -7,7 +7,6 @@
 
 #include "app/hand_over_file.h"
 #include "app/program.h"
-#include "storage/history_file_missing.h"
 
 namespace zorbelix {
 

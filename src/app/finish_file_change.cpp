@@ -7,7 +7,6 @@
 #include "maintenance/change_refused.h"
 #include "platform/centring.h"
 #include "platform/number_text.h"
-#include "storage/file_lock.h"
 #include "storage/record_line.h"
 #include "storage/stock_table.h"
 
@@ -22,14 +21,19 @@ constexpr std::size_t longFileBytes = slotCount * (recordLineWidth + 2);
 
 }  // namespace
 
-std::optional<std::string> sortStockFileShowingPasses(Program& program,
-                                                      std::optional<HistoryChange> pending) {
+Expected<std::string, FileRefusal> sortStockFileShowingPasses(
+    Program& program, std::optional<HistoryChange> pending) {
     Machine& machine = program.machine;
     Screen& screen = machine.screen;
     program.activityText = "SORTING FILE - ";
     showTitleBanner(screen, program.bannerState());
-    try {
-        if (!pending) pending.emplace(machine.disk, *program.file.name);
+    Expected<std::string, FileRefusal> sorted = [&]() -> Expected<std::string, FileRefusal> {
+        if (!pending) {
+            Expected<HistoryChange, FileRefusal> opened =
+                HistoryChange::open(machine.disk, *program.file.name);
+            if (!opened) return unexpected(opened.error());
+            pending.emplace(std::move(*opened));
+        }
         // Each pass overwrites the message of the one before, and the passes follow each
         // other with nothing shown in between: only the last one is written on the screen,
         // before the file is (a long file's screen may be shown then) or after.
@@ -46,23 +50,24 @@ std::optional<std::string> sortStockFileShowingPasses(Program& program,
             showPass();
             if (pending->content().size() > longFileBytes) machine.keyboard.showScreen();
         };
-        std::string bytes = pending->commit([&passes](int pass) { passes = pass; }, showNow);
+        Expected<std::string, FileRefusal> bytes =
+            pending->commit([&passes](int pass) { passes = pass; }, showNow);
         showPass();
         return bytes;
-    } catch (const FileInUse& inUse) {
-        pending.reset();
-        refuseFileInUse(machine, inUse.name);
-    } catch (const HistoryChangedOnDisk&) {
-        pending.reset();
-        refuseChangedFile(machine, program.file.name->fileName());
-    }
-    return std::nullopt;
+    }();
+    pending.reset();  // the file is let go before any message
+    if (!sorted && sorted.error().reason != FileRefusal::Missing)
+        refuseChange(machine, sorted.error());
+    return sorted;
 }
 
 void finishFileChange(Program& program, std::optional<HistoryChange> pending) {
-    if (const std::optional<std::string> bytes =
-            sortStockFileShowingPasses(program, std::move(pending)))
+    const Expected<std::string, FileRefusal> bytes =
+        sortStockFileShowingPasses(program, std::move(pending));
+    if (bytes)
         reloadStockFileFrom(program, *bytes);
+    else if (bytes.error().reason == FileRefusal::Missing)
+        runMissingFileDialogue(program);
     else
         reloadStockFile(program);
 }

@@ -16,17 +16,18 @@ struct Program;
 // (its new content set); without one the file is locked and read here. The sorted content
 // is written once (HistoryChange::commit); before that write, a long file's sort screen is
 // put on the terminal at once, so that a slow disk is not spent behind the finished form.
-// Returns the bytes the file then holds; nothing when the change was refused (another copy
-// holds the file, or another program changed it while the form waited: said on the screen,
-// nothing written). A missing history file throws HistoryFileMissing after the banner.
+// Returns the bytes the file then holds; refused when another copy holds the file, or
+// another program changed it while the form waited (said on the screen, nothing
+// written), or the history file is missing (after the banner, nothing said).
 //   five lines in falling date order: row 14 ends as "SORTING -- PASS NUMBER  3" (column 28)
-std::optional<std::string> sortStockFileShowingPasses(
+Expected<std::string, FileRefusal> sortStockFileShowingPasses(
     Program& program, std::optional<HistoryChange> pending = std::nullopt);
 
 // sortStockFileShowingPasses, then the table is loaded again ("INITIALIZING " and the name,
 // under the sort's banner) from the bytes the sort wrote, without reading the file again
-// (from the file when the change was refused). Returns; the caller's menu loop draws the
-// main menu. Runs after a cancelled modify, insert or delete too.
+// (from the file when the change was refused; the missing-file dialogue when it is gone).
+// Returns; the caller's menu loop draws the main menu. Runs after a cancelled modify,
+// insert or delete too.
 void finishFileChange(Program& program, std::optional<HistoryChange> pending = std::nullopt);
 
 }  // namespace zorbelix

@@ -1,6 +1,5 @@
 #include "app/main_menu.h"
 
-#include <chrono>
 #include <string>
 
 #include "analysis/analysis_menu.h"
@@ -14,10 +13,8 @@
 #include "maintenance/insert_record.h"
 #include "maintenance/modify_record.h"
 #include "maintenance/printed_listing.h"
-#include "platform/centring.h"
 #include "platform/program_control.h"
 #include "platform/program_failure.h"
-#include "storage/temporary_file.h"
 #include "ui/menu.h"
 #include "ui/title_banner.h"
 
@@ -25,39 +22,12 @@ namespace zorbelix {
 
 namespace {
 
-// What to tell the user when an operation failed only because of its working file
-// ("STK.TMP" taken by a directory, a printer file that is a directory or a printer that
-// does not answer); empty for the failures that end the program.
-std::string workingFileTrouble(const ProgramFailure& failure) {
-    const std::string& file = failure.place();
-    if (file != temporaryFileName && file != printerFileName) return {};
-    if (failure.failure() == Failure::BadFileMode)
-        return file + " IS A DIRECTORY - NOTHING WAS " +
-               (file == printerFileName ? "PRINTED" : "CHANGED");
-    if (failure.failure() == Failure::DeviceTimeout && file == printerFileName)
-        return "THE PRINTER (" + file + ") DOES NOT ANSWER";
-    return {};
-}
-
-// Operations that open the history file meet a missing one by abandoning themselves;
-// the missing-file dialogue then offers to create it or to choose again. A working file
-// that cannot be used is said on row 23 for a moment (or until a key), and the main menu
-// comes back; the history file is as it was before the operation.
+// An operation of the main menu's key: it says itself what it met (a file in use, a
+// printer that refuses), and the operations below run the missing-file dialogue for a
+// history file found missing.
 template <void (*operation)(Program&)>
-void onHistoryFile(Program& program, int) {
-    try {
-        operation(program);
-    } catch (const HistoryFileMissing&) {
-        runMissingFileDialogue(program);
-    } catch (const ProgramFailure& failure) {
-        const std::string trouble = workingFileTrouble(failure);
-        if (trouble.empty()) throw;
-        Screen& screen = program.machine.screen;
-        screen.moveCursor(23, 1);
-        screen.putCharacters(std::string(79, ' '));
-        writeCentred(screen, 23, trouble);
-        program.machine.keyboard.pollKey(std::chrono::seconds(3));
-    }
+void onKey(Program& program, int) {
+    operation(program);
 }
 
 using FileOperation = FileChange (*)(Machine&, const OpenHistory&);
@@ -67,11 +37,15 @@ void runFileOperation(Program& program, FileOperation operation) {
     FileChange change = operation(program.machine, program.history());
     if (change.followUp == FollowUp::SortAndReload)
         finishFileChange(program, std::move(change.pending));
+    else if (change.followUp == FollowUp::HistoryMissing)
+        runMissingFileDialogue(program);
 }
 
 }  // namespace
 
-void printData(Program& program) { printListing(program.machine, program.file); }
+void printData(Program& program) {
+    if (!printListing(program.machine, program.file)) runMissingFileDialogue(program);
+}
 
 void appendData(Program& program) { runFileOperation(program, appendRecords); }
 void modifyData(Program& program) { runFileOperation(program, modifyRecord); }
@@ -110,17 +84,17 @@ constexpr Menu<Program> mainMenu{
     drawBehindMainMenu,
     OtherKeys::Ignored,
     {{
-        {1, "APPEND DATA", onHistoryFile<appendData>, file},
-        {2, "MODIFY DATA", onHistoryFile<modifyData>, file},
-        {3, "PRINT DATA", onHistoryFile<printData>, file},
+        {1, "APPEND DATA", onKey<appendData>, file},
+        {2, "MODIFY DATA", onKey<modifyData>, file},
+        {3, "PRINT DATA", onKey<printData>, file},
         {4, "TREND ANALYSIS MENU", openAnalysisMenu, file},
-        {5, "CHANGE STOCK FILE", onHistoryFile<selectStockFile>, noFile},
+        {5, "CHANGE STOCK FILE", onKey<selectStockFile>, noFile},
         {6, "NOT USED", startCompanion<recordBrowserProgram>, noFile,
          companionLabel<recordBrowserProgram>},
-        {7, "INSERT DATA", onHistoryFile<insertData>, file},
+        {7, "INSERT DATA", onKey<insertData>, file},
         {8, "NOT USED", startCompanion<importScreenProgram>, noFile,
          companionLabel<importScreenProgram>},
-        {9, "DELETE DATA", onHistoryFile<deleteData>, file},
+        {9, "DELETE DATA", onKey<deleteData>, file},
         {10, "EXIT TO SYSTEM", leaveProgram, noFile},
     }},
 };

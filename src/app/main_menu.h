@@ -23,8 +23,7 @@ FunctionKeys historyFileKeys();
 
 // F1, F2, F7 and F9: append, modify, insert and delete on the history file in use, each
 // followed by finishFileChange when it may have changed the file; F3: the printed listing.
-// A history file found missing throws HistoryFileMissing (the menu's entry runs the
-// missing-file dialogue).
+// A history file found missing leads to the missing-file dialogue.
 void appendData(Program& program);
 void modifyData(Program& program);
 void printData(Program& program);

@@ -157,6 +157,11 @@ int runZorbelix(int argc, char** argv) {
         }
         try {
             printer.flush();
+            // A printer that refuses what is left ends the program as the failure it is.
+            if (const std::optional<PrinterRefusal> refused = printer.takeRefusal())
+                throw ProgramFailure(*refused == PrinterRefusal::NotAFile ? Failure::BadFileMode
+                                                                          : Failure::DeviceTimeout,
+                                     std::string(printerFileName));
         } catch (const ProgramFailure& failure) {
             if (farewell.empty()) farewell = failure.what();
             status = 1;

@@ -5,9 +5,7 @@
 
 #include "exchange/history_merge.h"
 #include "exchange/price_csv.h"
-#include "storage/file_lock.h"
 #include "storage/history_change.h"
-#include "storage/history_file_missing.h"
 #include "storage/stock_table.h"
 
 namespace zorbelix {
@@ -62,6 +60,15 @@ ImportPlan planFrom(const std::string& csvName, std::string_view csvBytes,
     return plan;
 }
 
+// The import refused for the history file: another copy holds it, or it changed meanwhile.
+ImportError refusedImport(const FileRefusal& refusal) {
+    return ImportError(refusal.file +
+                       (refusal.reason == FileRefusal::InUse
+                            ? ": in use by another copy of the program"
+                            : ": changed on the disk meanwhile") +
+                       "; nothing written");
+}
+
 std::string readCsv(const std::filesystem::path& csv, FileOperations& operations) {
     std::optional<std::string> bytes = readFileBytes(csv, operations);
     if (!bytes) throw ImportError(csv.string() + ": no such file");
@@ -86,33 +93,26 @@ ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesys
     std::filesystem::path directory = history.parent_path();
     if (directory.empty()) directory = ".";
     Disk disk(directory, operations);
-    try {
-        for (int attempt = 0; attempt < createAttempts; ++attempt) {
-            std::optional<HistoryChange> change;
-            try {
-                // Locked and read as the program's own changes are; checked right before
-                // the write that it is still what was read.
-                change.emplace(disk, history);
-            } catch (const HistoryFileMissing&) {
-                ImportPlan plan = planFrom(csv.string(), csvBytes, historyName, {}, options);
-                // Made only where no file has the name by then (another import's).
-                if (createFileAtomically(history, plan.content, operations))
-                    return std::move(plan.summary);
-                continue;
-            }
-            ImportPlan plan =
-                planFrom(csv.string(), csvBytes, historyName,
-                         options.replace ? std::string_view() : change->bytes(), options);
-            // Written only when the result differs from the file: NAME.BAK stays the
-            // backup of the last real change.
-            change->setContent(std::move(plan.content));
-            change->commit({});
-            return std::move(plan.summary);
+    for (int attempt = 0; attempt < createAttempts; ++attempt) {
+        // Locked and read as the program's own changes are; checked right before the
+        // write that it is still what was read.
+        Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, history);
+        if (!change && change.error().reason == FileRefusal::Missing) {
+            ImportPlan plan = planFrom(csv.string(), csvBytes, historyName, {}, options);
+            // Made only where no file has the name by then (another import's).
+            if (createFileAtomically(history, plan.content, operations))
+                return std::move(plan.summary);
+            continue;
         }
-    } catch (const FileInUse&) {
-        throw ImportError(historyName + ": in use by another copy of the program; nothing written");
-    } catch (const HistoryChangedOnDisk&) {
-        throw ImportError(historyName + ": changed on the disk meanwhile; nothing written");
+        if (!change) throw refusedImport(change.error());
+        ImportPlan plan = planFrom(csv.string(), csvBytes, historyName,
+                                   options.replace ? std::string_view() : change->bytes(), options);
+        // Written only when the result differs from the file: NAME.BAK stays the backup
+        // of the last real change.
+        change->setContent(std::move(plan.content));
+        if (Expected<std::string, FileRefusal> written = change->commit({}); !written)
+            throw refusedImport(written.error());
+        return std::move(plan.summary);
     }
     throw ImportError(historyName + ": made and removed again meanwhile; nothing written");
 }

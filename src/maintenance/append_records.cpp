@@ -10,7 +10,6 @@
 #include "maintenance/operation_banner.h"
 #include "maintenance/record_entry_form.h"
 #include "storage/field_texts.h"
-#include "storage/file_lock.h"
 #include "storage/history_change.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
@@ -42,30 +41,31 @@ struct AppendedSoFar {
 
 // Writes `line` as the new last record of the history file, on disk (synced) before it
 // returns (HistoryChange::appendLine), and returns the number of records the file then
-// holds. The file is locked while it is written; another copy holding it throws FileInUse.
-int writeRecordLine(Disk& disk, const HistoryName& name, const std::string& line,
-                    std::optional<AppendedSoFar>& soFar) {
-    HistoryChange change(disk, name);
-    if (soFar && change.bytes() == soFar->bytesOnDisk) change.setContent(soFar->content);
-    change.appendLine(line);
-    soFar = AppendedSoFar{change.bytes(), change.content()};
+// holds. The file is locked while it is written; refused, nothing written, when it is
+// missing, another copy holds it, or it changed between the read and the write.
+Expected<int, FileRefusal> writeRecordLine(Disk& disk, const HistoryName& name,
+                                           const std::string& line,
+                                           std::optional<AppendedSoFar>& soFar) {
+    Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, name);
+    if (!change) return unexpected(change.error());
+    if (soFar && change->bytes() == soFar->bytesOnDisk) change->setContent(soFar->content);
+    if (Expected<void, FileRefusal> appended = change->appendLine(line); !appended)
+        return unexpected(appended.error());
+    soFar = AppendedSoFar{change->bytes(), change->content()};
     int lines = 0;
-    for (BytesLineSource source(change.content()); !source.atEnd(); source.readLine()) ++lines;
+    for (BytesLineSource source(change->content()); !source.atEnd(); source.readLine()) ++lines;
     return lines;
 }
 
 // The change the closing sort commits: the file as the append left it, with the lines to
-// sort as the classic appends would have left them; nothing when another copy holds it
-// now (the caller then tries again and says so).
+// sort as the classic appends would have left them; nothing when it is refused now (the
+// caller then tries again and says why).
 std::optional<HistoryChange> closingChange(Disk& disk, const HistoryName& name,
                                            const AppendedSoFar& soFar) {
-    try {
-        HistoryChange change(disk, name);
-        if (change.bytes() == soFar.bytesOnDisk) change.setContent(soFar.content);
-        return change;
-    } catch (const FileInUse&) {
-        return std::nullopt;
-    }
+    Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, name);
+    if (!change) return std::nullopt;
+    if (change->bytes() == soFar.bytesOnDisk) change->setContent(soFar.content);
+    return std::move(*change);
 }
 
 enum class MoreAnswer { Yes, No };
@@ -93,18 +93,18 @@ FileChange appendRecords(Machine& machine, const OpenHistory& history) {
         showOperationBanner(machine.screen, history, "APPENDING DATA TO FILE-");
 
         const FieldTexts entry = enterRecord(machine, appendDefaults(machine.clock));
-        int records = 0;
-        try {
-            records =
-                writeRecordLine(machine.disk, *history.file.name, formatRecordLine(entry), soFar);
-        } catch (const FileInUse& inUse) {
-            refuseFileInUse(machine, inUse.name);
+        const Expected<int, FileRefusal> records =
+            writeRecordLine(machine.disk, *history.file.name, formatRecordLine(entry), soFar);
+        if (!records) {
+            if (records.error().reason == FileRefusal::Missing)
+                return {FollowUp::HistoryMissing, std::nullopt};
+            refuseChange(machine, records.error());
             break;
         }
         // The banner counts what the reload will hold: the newest 1301 of the file's lines.
-        const int held = std::min(records, slotCount);
+        const int held = std::min(*records, slotCount);
         history.table.recordCount = static_cast<std::int16_t>(held);
-        history.table.linesNotHeld = records - held;
+        history.table.linesNotHeld = *records - held;
 
         if (askForMore(machine) == MoreAnswer::No) break;
     }

@@ -26,4 +26,11 @@ void refuseChangedFile(Machine& machine, std::string_view fileName) {
            "YOUR CHANGE WAS NOT SAVED");
 }
 
+void refuseChange(Machine& machine, const FileRefusal& refusal) {
+    if (refusal.reason == FileRefusal::ChangedOnDisk)
+        refuseChangedFile(machine, refusal.file);
+    else
+        refuseFileInUse(machine, refusal.file);
+}
+
 }  // namespace zorbelix

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
@@ -18,5 +19,8 @@ void refuseFileInUse(Machine& machine, std::string_view fileName);
 //   row 12: "FILE CHANGED BY ANOTHER PROGRAM (XYZ.STK)"
 //   row 14: "YOUR CHANGE WAS NOT SAVED - PRESS ANY KEY TO CONTINUE"
 void refuseChangedFile(Machine& machine, std::string_view fileName);
+
+// The one of the two that `refusal` is (InUse or ChangedOnDisk).
+void refuseChange(Machine& machine, const FileRefusal& refusal);
 
 }  // namespace zorbelix

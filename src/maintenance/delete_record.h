@@ -10,7 +10,7 @@ namespace zorbelix {
 
 // Asks "INPUT THE RECORD NUMBER TO DELETE " (row 12, column 18); 0 or Enter changes
 // nothing. Then the content without that line comes back pending (changeHistory).
-// HistoryFileMissing when the file is gone. Does nothing (Nothing) when no history file is
+// {HistoryMissing} when the file is gone. Does nothing (Nothing) when no history file is
 // in use; else SortAndReload, after a cancel too.
 FileChange deleteRecord(Machine& machine, const OpenHistory& history);
 

@@ -8,8 +8,9 @@
 namespace zorbelix {
 
 enum class FollowUp {
-    Nothing,        // the file was not touched (no file in use, a full table, no record written)
-    SortAndReload,  // the file may have changed: sort it by date, then load it again
+    Nothing,         // the file was not touched (no file in use, a full table, no record written)
+    SortAndReload,   // the file may have changed: sort it by date, then load it again
+    HistoryMissing,  // the history file is gone: the caller runs the missing-file dialogue
 };
 
 // The follow-up, and the change the operation has begun and not yet written: the history

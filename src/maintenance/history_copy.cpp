@@ -3,7 +3,6 @@
 #include <string>
 
 #include "maintenance/change_refused.h"
-#include "storage/file_lock.h"
 
 namespace zorbelix {
 
@@ -18,13 +17,18 @@ int copyLines(LineSource& from, LineSink& to, int count) {
 
 FileChange changeHistory(Machine& machine, const OpenHistory& history, int recordNumber,
                          const std::function<void(LineSource& lines, LineSink& copy)>& change) {
-    std::optional<HistoryChange> pending;
-    try {
-        pending.emplace(machine.disk, *history.file.name);
-        pending->claimTemporaryFile();
-    } catch (const FileInUse& inUse) {
-        pending.reset();
-        refuseFileInUse(machine, inUse.name);
+    Expected<HistoryChange, FileRefusal> pending =
+        HistoryChange::open(machine.disk, *history.file.name);
+    if (!pending) {
+        if (pending.error().reason == FileRefusal::Missing)
+            return {FollowUp::HistoryMissing, std::nullopt};
+        refuseChange(machine, pending.error());
+        return {};
+    }
+    if (Expected<void, FileRefusal> claimed = pending->claimTemporaryFile(); !claimed) {
+        const FileRefusal refusal = claimed.error();
+        pending = unexpected(refusal);  // the history file is let go before the message
+        refuseChange(machine, refusal);
         return {};
     }
     const std::string& bytes = pending->bytes();
@@ -36,7 +40,7 @@ FileChange changeHistory(Machine& machine, const OpenHistory& history, int recor
     change(lines, copy);
     while (!lines.atEnd()) copy.writeLine(lines.readLine());
     pending->setContent(std::move(content));
-    return {FollowUp::SortAndReload, std::move(pending)};
+    return {FollowUp::SortAndReload, std::move(*pending)};
 }
 
 }  // namespace zorbelix

@@ -17,7 +17,7 @@ namespace zorbelix {
 // the remaining lines and returns the new content pending:
 // {SortAndReload, the change}. Until the caller commits it the history file is untouched;
 // a change abandoned on the way (a function key, a failure) releases the file and takes
-// "STK.TMP" with it. A history file missing here throws HistoryFileMissing. When another
+// "STK.TMP" with it. A history file missing here returns {HistoryMissing}. When another
 // copy of the program holds the file or "STK.TMP", says so (refuseFileInUse) and returns
 // {Nothing}.
 FileChange changeHistory(Machine& machine, const OpenHistory& history, int recordNumber,

@@ -14,7 +14,7 @@ namespace zorbelix {
 // A file of any length takes the record, also one longer than the 1301 lines the table
 // holds (the number names a line of the file, askRecordNumber). A function key pressed while the
 // number or the form waits abandons the insert with the history file as it was and "STK.TMP"
-// removed. The new content comes back pending (changeHistory). HistoryFileMissing when the file is
+// removed. The new content comes back pending (changeHistory). {HistoryMissing} when the file is
 // gone. Does nothing when no history file is in use or another copy holds the file.
 // SortAndReload once a number was asked (after a cancel too), else Nothing.
 FileChange insertRecord(Machine& machine, const OpenHistory& history);

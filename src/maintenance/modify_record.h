@@ -14,7 +14,7 @@ namespace zorbelix {
 // texts as stored) - comes back pending for the caller to sort and
 // write (changeHistory). A function key pressed while the number or the form waits
 // abandons the change: the history file stays as it was and "STK.TMP" is removed.
-// HistoryFileMissing when the file is gone. Does nothing (Nothing) when no history file is
+// {HistoryMissing} when the file is gone. Does nothing (Nothing) when no history file is
 // in use or another copy holds the file; else SortAndReload, after a cancel too.
 FileChange modifyRecord(Machine& machine, const OpenHistory& history);
 

@@ -1,5 +1,7 @@
 #include "maintenance/printed_listing.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "maintenance/history_file_in_use.h"
@@ -34,6 +36,20 @@ void showPrintingFailure(Machine& machine, const std::string& problem) {
     machine.keyboard.waitKey();
 }
 
+// The printer took nothing more: row 23, free under the main menu's clock, says why for
+// a moment (or until a key).
+void showPrinterRefusal(Machine& machine, PrinterRefusal refusal) {
+    const std::string file = machine.printer.file().filename().string();
+    const std::string why = refusal == PrinterRefusal::NotAFile
+                                ? file + " IS A DIRECTORY - NOTHING WAS PRINTED"
+                                : "THE PRINTER (" + file + ") DOES NOT ANSWER";
+    Screen& screen = machine.screen;
+    screen.moveCursor(23, 1);
+    screen.putCharacters(std::string(79, ' '));
+    writeCentred(screen, 23, why);
+    machine.keyboard.pollKey(std::chrono::seconds(3));
+}
+
 }  // namespace
 
 void printPageHeader(PrintTarget& printer, std::string_view currentFileName,
@@ -48,9 +64,11 @@ void printPageHeader(PrintTarget& printer, std::string_view currentFileName,
     position.lineCounter = headerLines;
 }
 
-void printListing(Machine& machine, const CurrentFile& file) {
-    if (!historyFileInUse(file)) return;
-    InputFile history = openHistoryFile(machine.disk, *file.name);
+Expected<void, FileRefusal> printListing(Machine& machine, const CurrentFile& file) {
+    if (!historyFileInUse(file)) return {};
+    Expected<InputFile, FileRefusal> opened = openHistoryFile(machine.disk, *file.name);
+    if (!opened) return unexpected(opened.error());
+    InputFile& history = *opened;
     Printer& printer = machine.printer;
     const std::string fileName = file.name->shown();
 
@@ -70,7 +88,11 @@ void printListing(Machine& machine, const CurrentFile& file) {
     history.close();
     Keyboard& keyboard = machine.keyboard;
     const PrintJobResult result = printer.endJob([&keyboard] { keyboard.pollKey(); });
-    if (!result.printed) showPrintingFailure(machine, result.problem);
+    if (const std::optional<PrinterRefusal> refused = printer.takeRefusal())
+        showPrinterRefusal(machine, *refused);
+    else if (!result.printed)
+        showPrintingFailure(machine, result.problem);
+    return {};
 }
 
 }  // namespace zorbelix

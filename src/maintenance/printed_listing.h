@@ -19,9 +19,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/expected.h"
 #include "platform/machine.h"
 #include "platform/print_items.h"
 #include "storage/current_file.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
@@ -37,11 +39,13 @@ struct ListingPosition {
 // job there: the bytes go to the printer file, or as one job to the print command when
 // one is set. A print command that fails leaves the job in the printer file and its
 // one-line reason on row 22 (the main menu still on the screen), with "THE LISTING WAS
-// ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE" on row 23 until a key is pressed.
-// HistoryFileMissing when the file is gone (nothing printed); a printer file that
-// cannot be written throws its ProgramFailure. Does nothing when no history file is in
-// use.
-void printListing(Machine& machine, const CurrentFile& file);
+// ADDED TO LPT1.TXT - PRESS ANY KEY TO CONTINUE" on row 23 until a key is pressed. A
+// printer that refuses the listing (platform/printer.h) is said on row 23 for a moment
+// (or until a key): "LPT1.TXT IS A DIRECTORY - NOTHING WAS PRINTED", "THE PRINTER
+// (LPT1.TXT) DOES NOT ANSWER". Refused (Missing) when the history file is gone, nothing
+// printed; a printer file that cannot be written throws its ProgramFailure. Does nothing
+// when no history file is in use.
+Expected<void, FileRefusal> printListing(Machine& machine, const CurrentFile& file);
 
 // The five header lines of page position.pageNumber for `currentFileName`; sets
 // position.lineCounter to 4. The title is centred by a tab stop, which ends the page line.

@@ -20,12 +20,14 @@ constexpr std::size_t pendingBytes = 16 * 1024;
 // How long a printer that takes no bytes is waited for before "Device Timeout".
 constexpr std::chrono::milliseconds printerPatience{5000};
 
-// Writes all of `bytes` to the non-blocking `fd`, waiting for a slow printer as below.
-void writeToPrinter(int fd, std::string_view bytes, const std::string& name) {
+// Writes all of `bytes` to the non-blocking `fd`, waiting for a slow printer as below;
+// false when the printer took nothing in time, or a signal came (the program is asked to
+// end): the printer gives up then.
+bool writeToPrinter(int fd, std::string_view bytes, const std::string& name) {
     const int error = writeAll(fd, bytes, printerPatience);
-    // Nothing taken in time, or a signal (the program is asked to end): give up.
-    if (error == ETIMEDOUT || error == EINTR) throw ProgramFailure(Failure::DeviceTimeout, name);
+    if (error == ETIMEDOUT || error == EINTR) return false;
     if (error != 0) failWithErrno(error, name);
+    return true;
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ void Printer::closeQuietly() {
     if (!output_.isOpen()) return;
     const std::string bytes = std::exchange(pending_, {});
     (void)writeAll(output_.get(), bytes, printerPatience);
-    output_.close();
+    (void)output_.close();
 }
 
 Printer::Printer(Printer&& other) noexcept
@@ -51,7 +53,8 @@ Printer::Printer(Printer&& other) noexcept
       job_(std::move(other.job_)),
       output_(std::move(other.output_)),
       pending_(std::exchange(other.pending_, {})),
-      column_(other.column_) {}
+      column_(other.column_),
+      refusal_(other.refusal_) {}
 
 Printer& Printer::operator=(Printer&& other) noexcept {
     if (this != &other) {
@@ -63,6 +66,7 @@ Printer& Printer::operator=(Printer&& other) noexcept {
         output_ = std::move(other.output_);
         pending_ = std::exchange(other.pending_, {});
         column_ = other.column_;
+        refusal_ = other.refusal_;
     }
     return *this;
 }
@@ -101,8 +105,16 @@ void Printer::flush() {
     }
     if (output_.isOpen() && !pending_.empty()) {
         const std::string bytes = std::exchange(pending_, {});
-        writeToPrinter(output_.get(), bytes, name_);
+        if (!writeToPrinter(output_.get(), bytes, name_)) refuse(PrinterRefusal::NoAnswer);
     }
+}
+
+// The job goes no further: what is pending is dropped and the file let go, so that the
+// next print opens it afresh.
+void Printer::refuse(PrinterRefusal refusal) {
+    refusal_ = refusal;
+    pending_.clear();
+    (void)output_.close();
 }
 
 PrintJobResult Printer::endJob(const std::function<void()>& whileWaiting) {
@@ -118,13 +130,14 @@ PrintJobResult Printer::endJob(const std::function<void()>& whileWaiting) {
         result = runPrintCommand(command_, job, whileWaiting);
     } catch (...) {
         // What interrupted the job (a function key, a signal) goes on; the job is kept in
-        // the file when it can be. A file that cannot take it now fails again, and is
-        // reported, at the next print or at the end.
+        // the file when it can be. A file that cannot take it now fails or refuses again,
+        // and is reported, at the next print or at the end.
         try {
             writeToFile(job);
             flush();
         } catch (const ProgramFailure&) {
         }
+        refusal_.reset();
         throw;
     }
     if (!result.printed) {
@@ -143,27 +156,28 @@ void Printer::write(std::string_view bytes) {
 }
 
 // The printer file may be a device or a FIFO (a real printer, a spooler): it is opened
-// without waiting (a FIFO nobody reads fails at once instead of hanging: Device Timeout),
-// and a write that cannot go on waits at most printerPatienceMilliseconds, in a poll that
-// a signal ends.
+// without waiting (a FIFO nobody reads is refused at once instead of hanging), and a
+// write that cannot go on waits at most printerPatience, in a poll that a signal ends.
 void Printer::writeToFile(std::string_view bytes) {
+    if (refusal_) return;
     if (!output_.isOpen()) {
         // O_CLOEXEC: the printer file is not handed to a companion program started by exec.
         FileDescriptor opened(
             ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
         if (!opened.isOpen()) {
-            if (errno == ENXIO) throw ProgramFailure(Failure::DeviceTimeout, name_);
+            if (errno == ENXIO) return refuse(PrinterRefusal::NoAnswer);  // a FIFO nobody reads
+            if (errno == EISDIR) return refuse(PrinterRefusal::NotAFile);
             failWithErrno(errno, name_);
         }
         struct stat info {};
         if (::fstat(opened.get(), &info) == 0 && S_ISDIR(info.st_mode))
-            failWithErrno(EISDIR, name_);
+            return refuse(PrinterRefusal::NotAFile);
         output_ = std::move(opened);
     }
     pending_.append(bytes);
     if (pending_.size() >= pendingBytes) {
         const std::string full = std::exchange(pending_, {});
-        writeToPrinter(output_.get(), full, name_);
+        if (!writeToPrinter(output_.get(), full, name_)) refuse(PrinterRefusal::NoAnswer);
     }
 }
 

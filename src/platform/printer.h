@@ -2,9 +2,11 @@
 // The line printer: every printed byte is appended to "LPT1.TXT" in the working
 // directory, exactly what a line printer would receive (CR LF line ends, form feed 12
 // between pages). A printer file that cannot be written ends the operation with the
-// matching failure (DiskFull, DiskWriteProtect, DeviceIoError; BadFileMode for a
-// directory). The file may be a device or a FIFO: a printer that takes no bytes for 5
-// seconds, or a FIFO that nobody reads, is DeviceTimeout - the program never hangs on it.
+// matching failure (DiskFull, DiskWriteProtect, DeviceIoError). The file may be a device
+// or a FIFO. Two refusals are expected and come back as a value (takeRefusal), never
+// thrown: a printer file that is a directory, and a printer that takes no bytes for 5
+// seconds or a FIFO that nobody reads - the program never hangs on it. The rest of the
+// job is then dropped.
 //
 // With a print command (--printer, ZORBELIX_PRINTER) the printed bytes are held as one
 // job until endJob() hands them to that command instead; a job the command does not
@@ -12,7 +14,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/file_descriptor.h"
@@ -20,6 +24,11 @@
 #include "platform/print_items.h"
 
 namespace zorbelix {
+
+enum class PrinterRefusal {
+    NotAFile,  // the printer file is a directory
+    NoAnswer,  // a device or FIFO that takes nothing
+};
 
 class Printer : public PrintTarget {
   public:
@@ -54,8 +63,15 @@ class Printer : public PrintTarget {
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Why the printer took nothing more since the last call (what was printed after it was
+    // dropped); none when it took everything. The next print tries the file again.
+    //   printItems(printer, ...); printer.endJob(...);
+    //   if (printer.takeRefusal() == PrinterRefusal::NotAFile) say("LPT1.TXT IS A DIRECTORY");
+    std::optional<PrinterRefusal> takeRefusal() { return std::exchange(refusal_, std::nullopt); }
+
   private:
     void write(std::string_view bytes);
+    void refuse(PrinterRefusal refusal);
     void writeToFile(std::string_view bytes);
     void closeQuietly();
     std::filesystem::path file_;
@@ -65,6 +81,7 @@ class Printer : public PrintTarget {
     FileDescriptor output_;  // the printer file, open from the first byte handed to it
     std::string pending_;    // printed, not yet handed to the file
     int column_ = 1;
+    std::optional<PrinterRefusal> refusal_;
 };
 
 }  // namespace zorbelix

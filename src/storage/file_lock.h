@@ -3,15 +3,13 @@
 // history file or uses "STK.TMP" holds an advisory lock (flock) on it for the whole change.
 // A copy that finds the lock taken waits a moment (a change on the disk takes
 // milliseconds); one held longer belongs to a copy waiting for its user, and the
-// operation is refused with FileInUse instead of waiting.
+// operation is refused (FileRefusal::InUse, storage/file_refusal.h) instead of waiting.
 //
-//   if (!lockExclusively(operations, fd)) throw FileInUse{"XYZ.STK"};
+//   if (!lockExclusively(operations, fd)) return unexpected(FileRefusal{FileRefusal::InUse, name});
 
 #include <chrono>
-#include <string>
 
 #include "host/file_operations.h"
-#include "platform/program_control.h"
 
 namespace zorbelix {
 
@@ -24,13 +22,5 @@ inline constexpr std::chrono::milliseconds lockPatience{1000};
 // worked before there were locks.
 bool lockExclusively(FileOperations& operations, int fd,
                      std::chrono::milliseconds patience = lockPatience);
-
-// The file `name` is locked by another copy of the program (or another program that
-// locks it): the operation that wanted it is refused, nothing changed.
-struct FileInUse : ControlTransfer {
-    explicit FileInUse(std::string fileName) : name(std::move(fileName)) {}
-    const char* what() const noexcept override { return "the file is in use by another copy"; }
-    std::string name;
-};
 
 }  // namespace zorbelix

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "host/file_descriptor.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
@@ -14,7 +15,6 @@
 #include "storage/date_order.h"
 #include "storage/durable_append.h"
 #include "storage/file_lock.h"
-#include "storage/history_file_missing.h"
 #include "storage/line_stream.h"
 #include "storage/temporary_file.h"
 
@@ -48,7 +48,7 @@ struct HistoryChange::State {
     FileOperations& operations;
     std::string name;
     fs::path path;
-    int fd = -1;            // the history file, open and locked
+    FileDescriptor file;    // the history file, open and locked
     struct ::stat seen {};  // the file as read, or as last written by this change
     std::string bytes;      // what it holds
     std::optional<std::string> content;
@@ -58,12 +58,14 @@ struct HistoryChange::State {
         : disk(d),
           operations(d.fileOperations()),
           name(history.fileName()),
-          path(d.resolve(name)) {}
+          path(d.resolve(name)),
+          file(-1, operations) {}
     State(Disk& d, fs::path p)
         : disk(d),
           operations(d.fileOperations()),
           name(p.filename().string()),
-          path(std::move(p)) {}
+          path(std::move(p)),
+          file(-1, operations) {}
     State(const State&) = delete;
     State& operator=(const State&) = delete;
     ~State() { release(); }
@@ -72,44 +74,45 @@ struct HistoryChange::State {
     // at the end of a change, so that no destructor makes these calls on the usual way.
     void release() {
         if (temporary) temporary->release();
-        if (fd >= 0) operations.close(std::exchange(fd, -1));
+        file.close();
     }
+
+    FileRefusal refusal(FileRefusal::Reason reason) const { return {reason, name}; }
 
     // Opens the file and locks it. A copy that replaced the file while this one waited
     // for the lock leaves it on a file no longer named so: then the name is opened again.
-    void openLocked() {
+    Expected<void, FileRefusal> openLocked() {
         for (int attempt = 0; attempt < lockAttempts; ++attempt) {
             // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
-            fd = operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-            if (fd < 0) {
-                if (errno == ENOENT) throw HistoryFileMissing{};
+            file.reset(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+            if (!file.isOpen()) {
+                if (errno == ENOENT) return unexpected(refusal(FileRefusal::Missing));
                 failWithErrno(errno, name);
             }
-            if (!lockExclusively(operations, fd)) break;
+            if (!lockExclusively(operations, file.get())) break;
             struct ::stat named {};
-            if (operations.fstat(fd, &seen) != 0) failWithErrno(errno, name);
+            if (operations.fstat(file.get(), &seen) != 0) failWithErrno(errno, name);
             checkReadableFile(seen, name);
-            if (operations.stat(path, &named) == 0 && sameFile(named, seen)) return;
-            operations.close(fd);
-            fd = -1;
+            if (operations.stat(path, &named) == 0 && sameFile(named, seen)) return {};
+            file.close();
         }
-        if (fd >= 0) operations.close(fd);
-        fd = -1;
-        throw FileInUse(name);
+        file.close();
+        return unexpected(refusal(FileRefusal::InUse));
     }
 
     void read() {
-        bytes = readOpenFile(fd, name, operations);
-        if (operations.fstat(fd, &seen) != 0) failWithErrno(errno, name);
+        bytes = readOpenFile(file.get(), name, operations);
+        if (operations.fstat(file.get(), &seen) != 0) failWithErrno(errno, name);
     }
 
-    void checkUnchanged() {
+    // Whether the file is still what this change read (or last wrote).
+    bool unchanged() {
         struct ::stat now {};
         if (operations.stat(path, &now) != 0) {
-            if (errno == ENOENT) throw HistoryChangedOnDisk{};
+            if (errno == ENOENT) return false;
             failWithErrno(errno, name);
         }
-        if (!sameState(now, seen)) throw HistoryChangedOnDisk{};
+        return sameState(now, seen);
     }
 
     void replace(std::string newBytes) {
@@ -122,16 +125,21 @@ struct HistoryChange::State {
     }
 };
 
-HistoryChange::HistoryChange(Disk& disk, const HistoryName& name)
-    : state_(std::make_unique<State>(disk, name)) {
-    state_->openLocked();
-    state_->read();
+HistoryChange::HistoryChange(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Expected<HistoryChange, FileRefusal> HistoryChange::opened(std::unique_ptr<State> state) {
+    if (Expected<void, FileRefusal> locked = state->openLocked(); !locked)
+        return unexpected(locked.error());
+    state->read();
+    return HistoryChange(std::move(state));
 }
 
-HistoryChange::HistoryChange(Disk& disk, std::filesystem::path path)
-    : state_(std::make_unique<State>(disk, std::move(path))) {
-    state_->openLocked();
-    state_->read();
+Expected<HistoryChange, FileRefusal> HistoryChange::open(Disk& disk, const HistoryName& name) {
+    return opened(std::make_unique<State>(disk, name));
+}
+
+Expected<HistoryChange, FileRefusal> HistoryChange::open(Disk& disk, std::filesystem::path path) {
+    return opened(std::make_unique<State>(disk, std::move(path)));
 }
 
 HistoryChange::~HistoryChange() = default;
@@ -144,13 +152,17 @@ const std::string& HistoryChange::content() const {
     return state_->content ? *state_->content : state_->bytes;
 }
 
-void HistoryChange::claimTemporaryFile() {
-    if (!state_->temporary) state_->temporary = std::make_unique<TemporaryFileClaim>(state_->disk);
+Expected<void, FileRefusal> HistoryChange::claimTemporaryFile() {
+    if (state_->temporary) return {};
+    auto claim = TemporaryFileClaim::claim(state_->disk);
+    if (!claim) return unexpected(claim.error());
+    state_->temporary = std::move(*claim);
+    return {};
 }
 
 void HistoryChange::setContent(std::string content) { state_->content = std::move(content); }
 
-void HistoryChange::appendLine(std::string_view line) {
+Expected<void, FileRefusal> HistoryChange::appendLine(std::string_view line) {
     State& s = *state_;
     const std::string_view current = content();
     BytesLineSource lines(current);
@@ -174,29 +186,36 @@ void HistoryChange::appendLine(std::string_view line) {
     const bool endsCleanly =
         onDisk.empty() || ((onDisk.back() == '\n' || onDisk.back() == '\r') &&
                            onDisk.find(endOfFileByte) == std::string_view::npos);
-    s.checkUnchanged();
+    if (!s.unchanged()) {
+        s.release();
+        return unexpected(s.refusal(FileRefusal::ChangedOnDisk));
+    }
     if (endsCleanly && !(count == 1 && placeholderOnly) && current == onDisk &&
         dateOrderKey(line) >= latest && line.size() <= recordLineWidth) {
         // All or nothing: a disk filling part-way leaves the file as it was.
         appendDurably(s.disk.resolve(s.name), std::string(line) + "\r\n", s.operations);
         s.bytes.append(line).append("\r\n");
-        if (s.operations.fstat(s.fd, &s.seen) != 0) failWithErrno(errno, s.name);
+        if (s.operations.fstat(s.file.get(), &s.seen) != 0) failWithErrno(errno, s.name);
     } else {
         s.replace(sortByDate(kept).bytes);
     }
     s.content = std::move(kept);
     s.release();
+    return {};
 }
 
-std::string HistoryChange::commit(const SortPassReport& passDone,
-                                  const std::function<void()>& beforeWrite) {
+Expected<std::string, FileRefusal> HistoryChange::commit(const SortPassReport& passDone,
+                                                         const std::function<void()>& beforeWrite) {
     State& s = *state_;
     DateSorted sorted = sortByDate(content());
     if (passDone)
         for (int pass = 1; pass <= sorted.passes; ++pass) passDone(pass);
     if (sorted.bytes != s.bytes) {
         if (beforeWrite) beforeWrite();
-        s.checkUnchanged();
+        if (!s.unchanged()) {
+            s.release();
+            return unexpected(s.refusal(FileRefusal::ChangedOnDisk));
+        }
         s.replace(std::move(sorted.bytes));
     }
     s.content.reset();
@@ -204,9 +223,11 @@ std::string HistoryChange::commit(const SortPassReport& passDone,
     return s.bytes;
 }
 
-std::string sortStockFile(Disk& disk, const HistoryName& name, const SortPassReport& passDone) {
-    HistoryChange change(disk, name);
-    std::string bytes = change.commit(passDone);
+Expected<std::string, FileRefusal> sortStockFile(Disk& disk, const HistoryName& name,
+                                                 const SortPassReport& passDone) {
+    Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, name);
+    if (!change) return unexpected(change.error());
+    Expected<std::string, FileRefusal> bytes = change->commit(passDone);
     removeTemporaryFile(disk);
     return bytes;
 }

@@ -3,14 +3,18 @@
 // atomic replacement that installs the new content: the file is locked against other
 // copies of the program all that time, read once, and written at most once.
 //
-//   HistoryChange change(disk, name);           // locked and read
-//   std::string content = edit(change.bytes());  // a form may wait meanwhile
-//   change.setContent(std::move(content));
-//   std::string now = change.commit(showPass);  // sorted, replaced once; load from `now`
+//   Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, name);
+//   if (!change) return say(change.error());      // missing, or in use: nothing done
+//   change->setContent(edit(change->bytes()));     // a form may wait meanwhile
+//   auto now = change->commit(showPass);           // sorted, replaced once; load from *now
+//
+// The refusals the program expects (missing, in use, changed on disk) are values
+// (storage/file_refusal.h); failures are ProgramFailure.
 //
 // Every file-system call goes through the disk's FileOperations. A history file that is a
 // symbolic link is changed where it points, as editors do.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,26 +22,21 @@
 #include <string_view>
 
 #include "platform/disk.h"
-#include "platform/program_control.h"
+#include "platform/expected.h"
 #include "storage/date_sort.h"
+#include "storage/file_refusal.h"
 #include "storage/history_name.h"
 
 namespace zorbelix {
 
-// The history file was changed on the disk by someone else (another program, an editor)
-// after the change read it: the change is not written.
-struct HistoryChangedOnDisk : ControlTransfer {
-    const char* what() const noexcept override { return "the history file changed on disk"; }
-};
-
 class HistoryChange {
   public:
-    // Opens and locks the history file `name`, and reads it. Waits briefly for
-    // another copy that holds it, then throws FileInUse(historyFileName). A missing file
-    // throws HistoryFileMissing; other failures ProgramFailure.
-    HistoryChange(Disk& disk, const HistoryName& name);
+    // Opens and locks the history file `name`, and reads it. Waits briefly for another
+    // copy that holds it, then refuses: InUse. A missing file is refused as Missing;
+    // other failures are ProgramFailure.
+    static Expected<HistoryChange, FileRefusal> open(Disk& disk, const HistoryName& name);
     // The same for the history file at `path` (a command's import), named by its file name.
-    HistoryChange(Disk& disk, std::filesystem::path path);
+    static Expected<HistoryChange, FileRefusal> open(Disk& disk, std::filesystem::path path);
     ~HistoryChange();  // releases the lock and, when claimed, removes "STK.TMP"
     HistoryChange(HistoryChange&&) noexcept;
     HistoryChange& operator=(HistoryChange&&) noexcept;
@@ -48,9 +47,9 @@ class HistoryChange {
     const std::string& content() const;
 
     // Creates "STK.TMP" for this change (TemporaryFileClaim), empty: it marks the change
-    // in progress and goes when the change does. FileInUse("STK.TMP") when another copy
-    // holds it.
-    void claimTemporaryFile();
+    // in progress and goes when the change does. Refused (InUse "STK.TMP") when another
+    // copy holds it.
+    Expected<void, FileRefusal> claimTemporaryFile();
     // The lines the file is to hold, before the date sort; without it, the change sorts
     // bytes() as they are.
     void setContent(std::string content);
@@ -58,21 +57,25 @@ class HistoryChange {
     // Adds `line` at the end of the file, on the disk (synced) before it returns. When the
     // line's date is not before any other and the file ends cleanly with a line end, it is
     // appended in place; otherwise the whole content is sorted and replaced atomically
-    // (once). The content to sort (setContent) grows by the line either way. Ends the
-    // change: the file is let go.
-    void appendLine(std::string_view line);
+    // (once). The content to sort (setContent) grows by the line either way. Refused,
+    // nothing written, when the file is no longer what this change read (ChangedOnDisk).
+    // Ends the change: the file is let go.
+    Expected<void, FileRefusal> appendLine(std::string_view line);
 
     // Sorts the content by date (sortByDate), reports passes 1 to its pass count, and,
     // when the sorted bytes differ from what the file holds, replaces the file with them
     // once (replaceFileAtomically). `beforeWrite`, when given, runs just before the
-    // replacement. Returns the bytes the file then holds. HistoryChangedOnDisk when the
-    // file is no longer what this change read (nothing written); failures ProgramFailure,
+    // replacement. Returns the bytes the file then holds. Refused (ChangedOnDisk, nothing
+    // written) when the file is no longer what this change read; failures ProgramFailure,
     // the file unchanged. Ends the change: "STK.TMP" goes, the file is let go.
-    std::string commit(const SortPassReport& passDone,
-                       const std::function<void()>& beforeWrite = {});
+    Expected<std::string, FileRefusal> commit(const SortPassReport& passDone,
+                                              const std::function<void()>& beforeWrite = {});
 
   private:
     struct State;
+    explicit HistoryChange(std::unique_ptr<State> state);
+    // `state`'s file opened, locked and read, or why not.
+    static Expected<HistoryChange, FileRefusal> opened(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
 
@@ -84,8 +87,9 @@ class HistoryChange {
 // The file is locked against other copies of the program and read once (HistoryChange),
 // and replaced once with replaceFileAtomically, so it holds its old or its new content at
 // every instant; when the sorted content equals the file's bytes nothing is written.
-// Returns the bytes the file then holds. A missing history file throws HistoryFileMissing;
-// one another copy holds, FileInUse; other failures ProgramFailure, the file unchanged.
-std::string sortStockFile(Disk& disk, const HistoryName& name, const SortPassReport& passDone);
+// Returns the bytes the file then holds. Refused when the file is missing or another copy
+// holds it; failures are ProgramFailure, the file unchanged.
+Expected<std::string, FileRefusal> sortStockFile(Disk& disk, const HistoryName& name,
+                                                 const SortPassReport& passDone);
 
 }  // namespace zorbelix

@@ -5,7 +5,6 @@
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
 #include "storage/atomic_replace.h"
-#include "storage/history_file_missing.h"
 #include "storage/line_stream.h"
 #include "storage/record_line.h"
 
@@ -57,14 +56,13 @@ void createStockFile(Disk& disk, const HistoryName& name) {
                          disk.fileOperations());
 }
 
-LoadResult loadStockFile(const Disk& disk, const HistoryName& name, StockTable& table,
-                         LoadNotes* notes) {
+Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,
+                                               StockTable& table) {
     const auto path = disk.resolve(name.fileName());
     const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
-    if (!bytes) return LoadResult::Missing;
+    if (!bytes) return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
     loadStockTable(*bytes, table);
-    if (notes) *notes = loadNotesOn(*bytes);
-    return LoadResult::Loaded;
+    return loadNotesOn(*bytes);
 }
 
 void loadStockTable(std::string_view bytes, StockTable& table) {
@@ -93,13 +91,14 @@ void loadStockTable(std::string_view bytes, StockTable& table) {
     table.linesNotHeld = lines - held;
 }
 
-InputFile openHistoryFile(Disk& disk, const HistoryName& name) {
+Expected<InputFile, FileRefusal> openHistoryFile(Disk& disk, const HistoryName& name) {
     try {
         return disk.openForInput(name.fileName());
     } catch (const ProgramFailure& failure) {
-        if (failure.failure() == Failure::FileNotFound) throw HistoryFileMissing{};
-        throw;
+        // The disk reports a missing file as a failure; here it is an outcome.
+        if (failure.failure() != Failure::FileNotFound) throw;
     }
+    return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
 }
 
 }  // namespace zorbelix

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "platform/disk.h"
+#include "platform/expected.h"
+#include "storage/file_refusal.h"
 #include "storage/history_name.h"
 #include "storage/stock_table.h"
 
@@ -14,8 +16,6 @@ namespace zorbelix {
 // returns; a file made meanwhile by another copy is left as it is (createFileAtomically).
 // Failures are ProgramFailure.
 void createStockFile(Disk& disk, const HistoryName& name);
-
-enum class LoadResult { Loaded, Missing };
 
 // What the next change of a loaded file would drop, because the change writes only what
 // loads: bytes after a byte 26, and the part of a line past 63 characters.
@@ -34,19 +34,19 @@ struct LoadNotes {
 //
 // The file is read through disk.fileOperations().
 //
-// Missing: the file does not exist (the table is left untouched). Any other failure
-// (drive not ready, a read error; BadFileMode for a FIFO, device, directory or a file over
-// largestReadableFileBytes) is ProgramFailure. Allocates nothing per record. `notes`, when
-// given, says what the next change would drop.
-LoadResult loadStockFile(const Disk& disk, const HistoryName& name, StockTable& table,
-                         LoadNotes* notes = nullptr);
+// Returns what the next change would drop; refused (Missing) when the file does not
+// exist, the table left untouched. Any other failure (drive not ready, a read error;
+// BadFileMode for a FIFO, device, directory or a file over largestReadableFileBytes) is
+// ProgramFailure. Allocates nothing per record.
+Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,
+                                               StockTable& table);
 
 // What loadStockFile does with the bytes it reads: the same table from the same bytes,
 // for a change that has just written them (HistoryChange::commit).
 void loadStockTable(std::string_view bytes, StockTable& table);
 
 // Opens the history file for reading line by line (the printed listing, modify, insert,
-// delete). A missing file throws HistoryFileMissing; other failures ProgramFailure.
-InputFile openHistoryFile(Disk& disk, const HistoryName& name);
+// delete). A missing file is refused (Missing); other failures are ProgramFailure.
+Expected<InputFile, FileRefusal> openHistoryFile(Disk& disk, const HistoryName& name);
 
 }  // namespace zorbelix

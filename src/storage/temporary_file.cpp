@@ -52,28 +52,29 @@ Leftover removeUnlessHeld(FileOperations& operations, const fs::path& path,
 
 }  // namespace
 
-TemporaryFileClaim::TemporaryFileClaim(Disk& disk)
-    : operations_(disk.fileOperations()), path_(disk.resolve(temporaryFileName)) {
+Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> TemporaryFileClaim::claim(Disk& disk) {
+    FileOperations& operations = disk.fileOperations();
+    const fs::path path = disk.resolve(temporaryFileName);
+    const FileRefusal inUse{FileRefusal::InUse, std::string(temporaryFileName)};
     for (int attempt = 0; attempt < claimAttempts; ++attempt) {
         FileDescriptor file(
-            operations_.open(path_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666),
-            operations_);
+            operations.open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666),
+            operations);
         if (!file.isOpen()) {
             if (errno != EEXIST) failWithErrno(errno, temporaryFileName);
-            if (removeUnlessHeld(operations_, path_, lockPatience) == Leftover::InUse)
-                throw FileInUse(std::string(temporaryFileName));
+            if (removeUnlessHeld(operations, path, lockPatience) == Leftover::InUse)
+                return unexpected(inUse);
             continue;
         }
         // Another copy may have taken the new file for a leftover between the creation
         // and the lock; it then removes it, and this copy starts again.
-        if (lockExclusively(operations_, file.get(), std::chrono::milliseconds{0}) &&
-            namesOpenFile(operations_, path_, file.get())) {
-            file_ = std::move(file);
-            return;
-        }
+        if (lockExclusively(operations, file.get(), std::chrono::milliseconds{0}) &&
+            namesOpenFile(operations, path, file.get()))
+            return std::unique_ptr<TemporaryFileClaim>(
+                new TemporaryFileClaim(operations, path, std::move(file)));
         file.close();
     }
-    throw FileInUse(std::string(temporaryFileName));
+    return unexpected(inUse);
 }
 
 TemporaryFileClaim::~TemporaryFileClaim() {

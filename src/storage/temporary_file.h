@@ -4,7 +4,8 @@
 // written into it and nothing reads it: the history file is replaced from memory
 // (HistoryChange), so whatever another program puts under that name is never installed.
 //
-//   TemporaryFileClaim temporary(disk);   // created, locked: ours until it goes away
+//   auto temporary = TemporaryFileClaim::claim(disk);  // created, locked: ours until it
+//                                                      // goes away; or refused: in use
 //   ...                                   // replace the history file
 //   // out of scope: STK.TMP removed
 //
@@ -12,10 +13,15 @@
 // It is created exclusively and never through a symbolic link: a link planted under the
 // name is removed, its target untouched.
 
+#include <filesystem>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "host/file_descriptor.h"
 #include "platform/disk.h"
+#include "platform/expected.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
@@ -24,9 +30,10 @@ inline constexpr std::string_view temporaryFileName = "STK.TMP";
 class TemporaryFileClaim {
   public:
     // Creates "STK.TMP" (O_CREAT | O_EXCL | O_NOFOLLOW) and locks it. A leftover that no
-    // copy holds (a killed run's) is removed first; one another copy holds throws
-    // FileInUse("STK.TMP"). Other failures are ProgramFailure.
-    explicit TemporaryFileClaim(Disk& disk);
+    // copy holds (a killed run's) is removed first; one another copy holds (or a name
+    // that cannot be taken, such as a directory) is refused: InUse "STK.TMP". Other
+    // failures are ProgramFailure.
+    static Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> claim(Disk& disk);
     // release(), unless done.
     ~TemporaryFileClaim();
     TemporaryFileClaim(const TemporaryFileClaim&) = delete;
@@ -36,6 +43,8 @@ class TemporaryFileClaim {
     void release();
 
   private:
+    TemporaryFileClaim(FileOperations& operations, std::filesystem::path path, FileDescriptor file)
+        : operations_(operations), path_(std::move(path)), file_(std::move(file)) {}
     FileOperations& operations_;
     std::filesystem::path path_;
     FileDescriptor file_;  // open and locked while the claim holds the file

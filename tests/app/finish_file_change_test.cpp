@@ -48,7 +48,7 @@ std::vector<std::string> fallingDates(int n) {
 TEST(SortStockFileShowingPasses, ShowsTheBannerAndThePassCountOnRow14) {
     HistoryProgram t;
     t.useHistoryFile(fallingDates(5), 5);
-    sortStockFileShowingPasses(t.program);
+    EXPECT_TRUE(sortStockFileShowingPasses(t.program));
     EXPECT_EQ(screenRows(t.screen, 1, 25),
               R"(                   ╔══════════════════════════════════════╗
                           XYZ ZORBELIX TREND ANALYSIS
@@ -95,7 +95,7 @@ TEST(SortStockFileShowingPasses, Row14EndsWithTheNumberOfTheLastPass) {
         SCOPED_TRACE(c.lines);
         HistoryProgram t;
         t.useHistoryFile(fallingDates(c.lines), c.lines);
-        sortStockFileShowingPasses(t.program);
+        EXPECT_TRUE(sortStockFileShowingPasses(t.program));
         EXPECT_EQ(screenRows(t.screen, 14, 14), c.row14);
     }
 }
@@ -103,7 +103,9 @@ TEST(SortStockFileShowingPasses, Row14EndsWithTheNumberOfTheLastPass) {
 TEST(SortStockFileShowingPasses, AMissingFileAbandonsTheSortAfterTheBanner) {
     HistoryProgram t;
     t.program.file.name = testing::historyNamed("XYZ");
-    EXPECT_THROW(sortStockFileShowingPasses(t.program), HistoryFileMissing);
+    const Expected<std::string, FileRefusal> sorted = sortStockFileShowingPasses(t.program);
+    ASSERT_FALSE(sorted);
+    EXPECT_EQ(sorted.error().reason, FileRefusal::Missing);
     EXPECT_EQ(screenRows(t.screen, 2, 2), "                          XYZ ZORBELIX TREND ANALYSIS");
 }
 

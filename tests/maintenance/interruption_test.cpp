@@ -103,7 +103,7 @@ TEST(Interruption, AnAbandonedModifyTakesAStaleTemporaryFileWithIt) {
 // operations that work on a history file do nothing then, so that no record can go to a
 // file named by blanks.
 FileChange printOperation(Machine& machine, const OpenHistory& history) {
-    printListing(machine, history.file);
+    EXPECT_TRUE(printListing(machine, history.file));
     return {};
 }
 

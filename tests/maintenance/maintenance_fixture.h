@@ -3,6 +3,7 @@
 // lines built by the layout rule, and the main menu's function keys bound the way the menu
 // binds them.
 
+#include <optional>
 #include <string>
 
 #include "maintenance/follow_up.h"
@@ -25,8 +26,9 @@ struct MaintenanceProgram : TestHistory {
     bool temporaryFileExists() const { return dir.exists("STK.TMP"); }
 
     // Runs `operation` on the file in use and then, when it asks for it, sorts the file and
-    // loads it again as the main menu does after a change (without the screens).
-    void runAndFinish(Operation operation);
+    // loads it again as the main menu does after a change (without the screens). Returns
+    // why it was refused, if it was (the history missing, in use, changed on the disk).
+    std::optional<FileRefusal> runAndFinish(Operation operation);
 
     // F1 to F10 live as the main menu makes them: a press
     // unwinds the running operation as FunctionKeyPressed.

@@ -3,12 +3,12 @@
 #include "maintenance/printed_listing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <utility>
 
 #include "maintenance/maintenance_fixture.h"
 #include "platform/program_failure.h"
-#include "storage/history_file_missing.h"
 #include "support/screen_dump.h"
 
 namespace zorbelix::testing {
@@ -58,7 +58,7 @@ std::vector<std::string> simpleRecords(int count) {
 std::string printListingOf(const std::vector<std::string>& lines) {
     MaintenanceProgram m;
     m.useHistoryFile(fileBytes(lines), static_cast<int>(lines.size()));
-    printListing(m.machine, m.file);
+    EXPECT_TRUE(printListing(m.machine, m.file));
     EXPECT_EQ(m.disk.openFileCount(), 0);
     return m.dir.read("LPT1.TXT");
 }
@@ -164,7 +164,7 @@ TEST(PrintedListing, LeavesTheHistoryFileAsItWas) {
     MaintenanceProgram m;
     const std::string bytes = fileBytes(simpleRecords(3)) + "\x1a";
     m.useHistoryFile(bytes, 3);
-    printListing(m.machine, m.file);
+    EXPECT_TRUE(printListing(m.machine, m.file));
     EXPECT_EQ(m.historyBytes(), bytes);
     EXPECT_FALSE(m.temporaryFileExists());
 }
@@ -173,40 +173,58 @@ TEST(PrintedListing, AMissingHistoryFilePrintsNothing) {
     MaintenanceProgram m;
     m.useHistoryFile("", 0);
     std::filesystem::remove(m.dir.path() / "XYZ.STK");
-    EXPECT_THROW(printListing(m.machine, m.file), HistoryFileMissing);
+    const Expected<void, FileRefusal> printed = printListing(m.machine, m.file);
+    ASSERT_FALSE(printed);
+    EXPECT_EQ(printed.error().reason, FileRefusal::Missing);
     EXPECT_FALSE(m.dir.exists("LPT1.TXT"));
 }
 
 TEST(PrintedListing, APrinterFileThatCannotBeWrittenEndsTheProgramWithItsFailure) {
+    MaintenanceProgram m;
+    const std::string bytes = fileBytes(simpleRecords(60));
+    m.useHistoryFile(bytes, 60);
+    Printer printer("/dev/full");
+    Machine machine{m.screen, m.keyboard, m.disk, printer, m.clock, m.runner, nullptr};
+    try {
+        (void)printListing(machine, m.file);
+        ADD_FAILURE() << "the listing reported success";
+    } catch (const ProgramFailure& failure) {
+        EXPECT_EQ(failure.failure(), Failure::DiskFull);
+    }
+    EXPECT_EQ(m.historyBytes(), bytes);
+    EXPECT_EQ(m.disk.openFileCount(), 0);
+}
+
+// A printer file that is a directory, or a FIFO nobody reads, refuses the listing: row 23
+// says so under the main menu, the program goes on, and the history is as it was.
+TEST(PrintedListing, APrinterThatRefusesTheListingIsSaidOnRow23) {
     struct Case {
         const char* name;
-        std::filesystem::path printerFile;  // empty: a directory named LPT1.TXT
-        Failure failure;
+        void (*make)(const std::filesystem::path& file);
+        std::string row23;
     };
     const Case cases[] = {
-        {"a full disk", "/dev/full", Failure::DiskFull},
-        {"a name taken by a directory", "", Failure::BadFileMode},
+        {"a name taken by a directory",
+         [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "                 LPT1.TXT IS A DIRECTORY - NOTHING WAS PRINTED"},
+        {"a FIFO nobody reads",
+         [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0600); },
+         "                    THE PRINTER (LPT1.TXT) DOES NOT ANSWER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MaintenanceProgram m;
         const std::string bytes = fileBytes(simpleRecords(60));
         m.useHistoryFile(bytes, 60);
-        std::filesystem::path file = c.printerFile;
-        if (file.empty()) {
-            file = m.dir.path() / "LPT1.TXT";
-            std::filesystem::create_directory(file);
-        }
-        Printer printer(file);
-        Machine machine{m.screen, m.keyboard, m.disk, printer, m.clock, m.runner, nullptr};
-        try {
-            printListing(machine, m.file);
-            ADD_FAILURE() << "the listing reported success";
-        } catch (const ProgramFailure& failure) {
-            EXPECT_EQ(failure.failure(), c.failure);
-        }
+        c.make(m.dir.path() / "LPT1.TXT");
+        EXPECT_TRUE(printListing(m.machine, m.file));
+        EXPECT_EQ(m.screen.rowText(23).substr(0, c.row23.size()), c.row23);
         EXPECT_EQ(m.historyBytes(), bytes);
         EXPECT_EQ(m.disk.openFileCount(), 0);
+        // The next listing tries the printer file again.
+        std::filesystem::remove(m.dir.path() / "LPT1.TXT");
+        EXPECT_TRUE(printListing(m.machine, m.file));
+        EXPECT_TRUE(m.dir.exists("LPT1.TXT"));
     }
 }
 
@@ -214,7 +232,7 @@ TEST(PrintedListing, WithAPrintCommandTheListingIsOneJobForIt) {
     MaintenanceProgram m;
     m.useHistoryFile(fileBytes(simpleRecords(52)), 52);
     m.printer.setPrintCommand({"sh", "-c", "cat > \"$0\"", (m.dir.path() / "job").string()});
-    printListing(m.machine, m.file);
+    EXPECT_TRUE(printListing(m.machine, m.file));
     EXPECT_EQ(
         m.dir.read("job"), header(1) +
                                [] {
@@ -243,7 +261,7 @@ TEST(PrintedListing, APrintCommandThatFailsLeavesItsReasonOnTheScreenAndTheListi
             pressed = true;
         }
     });
-    printListing(m.machine, m.file);
+    EXPECT_TRUE(printListing(m.machine, m.file));
     EXPECT_TRUE(pressed);
     EXPECT_EQ(screenRows(m.screen, 21, 24), R"(
           PRINTING FAILED: lp: Destination "X" is not accepting jobs.

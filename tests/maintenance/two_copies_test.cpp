@@ -193,7 +193,10 @@ TEST(TwoCopies, AHistoryChangedByAnotherProgramWhileTheFormWaitsIsNotOverwritten
             theirs = m.historyBytes();
         });
         m.keys.type("1\r" + formKeys({"", "150", "", "", "", ""}));
-        EXPECT_THROW(m.runAndFinish(modifyRecord), HistoryChangedOnDisk);
+        const std::optional<FileRefusal> refused = m.runAndFinish(modifyRecord);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->reason, FileRefusal::ChangedOnDisk);
+        EXPECT_EQ(refused->file, "XYZ.STK");
         EXPECT_EQ(m.historyBytes(), theirs);
         EXPECT_FALSE(m.temporaryFileExists());
     }

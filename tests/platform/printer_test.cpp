@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -205,20 +206,37 @@ TEST(PrinterWithCommand, AJobCutShortOrAbandonedEndsUpInTheFile) {
     EXPECT_EQ(dir.read("LPT1.TXT"), "ABANDONED\r\nHALF");
 }
 
-// A function key during a job stays a function key when the printer file fails too: the
-// failure comes back at the next print.
-TEST(PrinterWithCommand, AFunctionKeyIsNotReplacedByAFailingPrinterFile) {
+// A function key during a job stays a function key when the printer file refuses it too:
+// the refusal comes back at the next print, which tries the file again.
+TEST(PrinterWithCommand, AFunctionKeyIsNotReplacedByARefusingPrinterFile) {
     struct KeyPressed {};
-    TempDirectory dir;
-    std::filesystem::create_directory(dir.path() / "LPT1.TXT");
-    Printer printer(dir.path() / "LPT1.TXT");
-    printer.setPrintCommand({"sleep", "30"});
-    printer.putCharacters("ABANDONED");
-    printer.endLine();
-    EXPECT_THROW(printer.endJob([] { throw KeyPressed{}; }), KeyPressed);
-    printer.putCharacters("NEXT");
-    printer.endLine();
-    EXPECT_THROW(printer.flush(), ProgramFailure);
+    const struct Case {
+        const char* name;
+        bool directoryStays;
+        std::optional<PrinterRefusal> nextRefusal;
+        std::string printerFile;
+    } cases[] = {
+        {"still a directory", true, PrinterRefusal::NotAFile, ""},
+        {"a file again", false, std::nullopt, "NEXT\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        std::filesystem::create_directory(dir.path() / "LPT1.TXT");
+        Printer printer(dir.path() / "LPT1.TXT");
+        printer.setPrintCommand({"sleep", "30"});
+        printer.putCharacters("ABANDONED");
+        printer.endLine();
+        EXPECT_THROW(printer.endJob([] { throw KeyPressed{}; }), KeyPressed);
+        if (!c.directoryStays) std::filesystem::remove(dir.path() / "LPT1.TXT");
+        printer.putCharacters("NEXT");
+        printer.endLine();
+        printer.flush();
+        EXPECT_EQ(printer.takeRefusal(), c.nextRefusal);
+        if (!c.directoryStays) {
+            EXPECT_EQ(dir.read("LPT1.TXT"), c.printerFile);
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "faulty_file_operations.h"
@@ -34,6 +35,19 @@ namespace fs = std::filesystem;
 using testing::FaultyFileOperations;
 using testing::ProgramStopped;
 using testing::TempDirectory;
+
+// The change of `name`, opened; a refusal fails the test.
+HistoryChange openChange(Disk& disk, const HistoryName& name) {
+    Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, name);
+    if (!change) throw std::runtime_error("refused: " + change.error().file);
+    return std::move(*change);
+}
+
+// A step of a change that is not to be refused.
+template <typename T>
+void done(const Expected<T, FileRefusal>& outcome) {
+    if (!outcome) throw std::runtime_error("refused: " + outcome.error().file);
+}
 
 // The history file XYZ.STK on a temporary drive.
 struct History {
@@ -222,8 +236,8 @@ TEST(RemoveLeftoverReplacements, LeavesWhatARunningProcessHolds) {
 TEST(TemporaryFile, MarksAChangeInProgressWithoutACopyOfItsContent) {
     History h;
     h.dir.write("XYZ.STK", "old line\r\n");
-    HistoryChange change(h.disk, h.file);
-    change.claimTemporaryFile();
+    HistoryChange change = openChange(h.disk, h.file);
+    done(change.claimTemporaryFile());
     change.setContent("changed line\r\n");
     ASSERT_TRUE(h.dir.exists("STK.TMP"));
     EXPECT_EQ(h.dir.read("STK.TMP"), "");
@@ -231,7 +245,7 @@ TEST(TemporaryFile, MarksAChangeInProgressWithoutACopyOfItsContent) {
     ASSERT_GE(other, 0);
     EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "another copy could take STK.TMP";
     ::close(other);
-    change.commit({});
+    done(change.commit({}));
     EXPECT_FALSE(h.dir.exists("STK.TMP"));
     EXPECT_EQ(h.dir.read("XYZ.STK"), "changed line\r\n");
 }
@@ -268,37 +282,37 @@ std::vector<Change> changes() {
          [](History& h) { h.dir.write("STK.TMP", "stale\r\n"); },
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             HistoryChange change(disk, h.file);
-             change.claimTemporaryFile();
+             HistoryChange change = openChange(disk, h.file);
+             done(change.claimTemporaryFile());
              change.setContent("changed line\r\n");
-             change.commit({});
+             done(change.commit({}));
          }},
         {"change whose lines the sort moves", fiveRising, "06/01/89\r\n" + fiveRising.substr(10),
          [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             HistoryChange change(disk, h.file);
-             change.claimTemporaryFile();
+             HistoryChange change = openChange(disk, h.file);
+             done(change.claimTemporaryFile());
              change.setContent(fiveRising.substr(10) + "06/01/89\r\n");
-             change.commit({});
+             done(change.commit({}));
          }},
         {"date sort of five falling lines", fiveFalling, fiveRising, [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             sortStockFile(disk, h.file, {});
+             done(sortStockFile(disk, h.file, {}));
          }},
         // The append of a new last record: written with O_APPEND and synced in place.
         {"append of a line, synced", "01/01/90\r\n", "01/01/90\r\n02/01/90\r\n", [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             HistoryChange(disk, h.file).appendLine("02/01/90");
+             done(openChange(disk, h.file).appendLine("02/01/90"));
          }},
         // One dated before the others: the whole file sorted and replaced once.
         {"append of a line that sorts first", fiveRising, "12/31/89\r\n" + fiveRising,
          [](History&) {},
          [](History& h, FileOperations& ops) {
              Disk disk{h.dir.path(), ops};
-             HistoryChange(disk, h.file).appendLine("12/31/89");
+             done(openChange(disk, h.file).appendLine("12/31/89"));
          }},
     };
 }
@@ -469,10 +483,10 @@ TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
     };
     const auto run = [&after](History& t, FileOperations& ops) {
         Disk disk{t.dir.path(), ops};
-        HistoryChange change(disk, t.name());
-        change.claimTemporaryFile();
+        HistoryChange change = openChange(disk, t.name());
+        done(change.claimTemporaryFile());
         change.setContent(after);
-        change.commit({});
+        done(change.commit({}));
     };
     std::vector<std::string> calls;
     {
@@ -594,7 +608,8 @@ TEST(DiskFull, ASortThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
                        "\r\n";
     ASSERT_GT(falling.size(), 16000u);
     t.dir.write("XYZ.STK", falling);
-    const int failure = runWithFileSizeLimit([&] { sortStockFile(t.disk, t.name(), {}); }, 8192);
+    const int failure =
+        runWithFileSizeLimit([&] { done(sortStockFile(t.disk, t.name(), {})); }, 8192);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), falling);
     EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
@@ -605,7 +620,7 @@ TEST(DiskFull, AnAppendPastTheFileSizeLimitEndsWithDiskFullAndKeepsTheFile) {
     const std::string old = std::string(4093, 'o') + "\r\n";
     t.dir.write("XYZ.STK", old);
     const int failure = runWithFileSizeLimit(
-        [&] { HistoryChange(t.disk, t.name()).appendLine(std::string(63, 'n')); }, 4096 + 10);
+        [&] { done(openChange(t.disk, t.name()).appendLine(std::string(63, 'n'))); }, 4096 + 10);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));
     EXPECT_EQ(t.dir.read("XYZ.STK"), old);
 }
@@ -615,11 +630,11 @@ TEST(DiskFull, AChangeThatCannotWriteEndsWithDiskFullAndKeepsTheFile) {
     t.dir.write("XYZ.STK", "old\r\n");
     const int failure = runWithFileSizeLimit(
         [&] {
-            HistoryChange change(t.disk, t.name());
+            HistoryChange change = openChange(t.disk, t.name());
             std::string lines;
             for (int i = 0; i < 400; ++i) lines += std::string(63, 'n') + "\r\n";
             change.setContent(lines);
-            change.commit({});
+            done(change.commit({}));
         },
         8192);
     EXPECT_EQ(failure, static_cast<int>(Failure::DiskFull));

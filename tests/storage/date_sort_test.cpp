@@ -4,14 +4,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/program_failure.h"
 #include "storage/history_change.h"
-#include "storage/history_file_missing.h"
 #include "support/screen_dump.h"
 #include "support/test_history.h"
 
@@ -87,10 +88,13 @@ class SortStockFileTest : public ::testing::Test {
   protected:
     SortStockFileTest() { t.useFile("XYZ"); }
 
-    // Sorts, keeping the pass numbers reported.
-    void sort() {
+    // Sorts, keeping the pass numbers reported; the refusal, if any.
+    std::optional<FileRefusal> sort() {
         passes.clear();
-        sortStockFile(t.disk, t.name(), [this](int pass) { passes.push_back(pass); });
+        const Expected<std::string, FileRefusal> sorted =
+            sortStockFile(t.disk, t.name(), [this](int pass) { passes.push_back(pass); });
+        if (sorted) return std::nullopt;
+        return sorted.error();
     }
 
     std::vector<std::string> sortedLines() {
@@ -220,7 +224,9 @@ TEST_F(SortStockFileTest, DoesNotWriteAFileThatIsAlreadyInOrder) {
 }
 
 TEST_F(SortStockFileTest, AMissingHistoryFileAbandonsTheSort) {
-    EXPECT_THROW(sort(), HistoryFileMissing);
+    const std::optional<FileRefusal> refused = sort();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->reason, FileRefusal::Missing);
     EXPECT_TRUE(passes.empty());
 }
 
@@ -229,6 +235,40 @@ TEST_F(SortStockFileTest, SortsTheFileOnTheDataDrive) {
     t.dir.write("B/XYZ.STK", fileOf({"02/01/90", "01/01/90"}));
     sort();
     EXPECT_EQ(t.dir.read("B/XYZ.STK"), fileOf({"01/01/90", "02/01/90"}));
+}
+
+// Another program writes the file between the change's read and its write: the change is
+// refused and writes nothing, whether it appends in place, appends with a sort or sorts.
+TEST(HistoryChangeRefusal, AFileChangedSinceItWasReadIsNotWritten) {
+    const std::string ours = fileOf({"02/01/90", "03/01/90"});
+    const std::string theirs = ours + fileOf({"04/01/90"});
+    const struct Case {
+        const char* name;
+        std::function<Expected<void, FileRefusal>(HistoryChange&)> write;
+    } cases[] = {
+        {"an append in place", [](HistoryChange& c) { return c.appendLine("05/01/90"); }},
+        {"an append that sorts", [](HistoryChange& c) { return c.appendLine("01/01/90"); }},
+        {"a sort",
+         [](HistoryChange& c) -> Expected<void, FileRefusal> {
+             c.setContent(fileOf({"03/01/90", "01/01/90"}));
+             if (auto written = c.commit({}); !written) return unexpected(written.error());
+             return {};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHistory t;
+        t.useFile("XYZ");
+        t.dir.write("XYZ.STK", ours);
+        Expected<HistoryChange, FileRefusal> change = HistoryChange::open(t.disk, t.name());
+        ASSERT_TRUE(change);
+        t.dir.write("XYZ.STK", theirs);
+        const Expected<void, FileRefusal> written = c.write(*change);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().reason, FileRefusal::ChangedOnDisk);
+        EXPECT_EQ(written.error().file, "XYZ.STK");
+        EXPECT_EQ(t.dir.read("XYZ.STK"), theirs);
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(Samples, LoadInDateOrderWithBelievablePrices) {
         testing::TestHistory t;
         t.dir.write("SAMPLE.STK", bytes.str());
         t.useFile("SAMPLE");
-        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
+        ASSERT_TRUE(loadStockFile(t.disk, t.name(), t.table));
         const StockTable& table = t.table;
         EXPECT_GE(table.recordCount, 60);
         EXPECT_LE(table.recordCount, 300);

@@ -14,7 +14,6 @@
 #include "faulty_file_operations.h"
 #include "platform/program_failure.h"
 #include "storage/history_change.h"
-#include "storage/history_file_missing.h"
 #include "support/test_history.h"
 
 namespace zorbelix {
@@ -80,7 +79,7 @@ TEST_F(StockFileTest, RecordsAreRightAlignedInFileOrderWithZerosBelow) {
         SCOPED_TRACE(c.name);
         fillTableWithJunk();
         t.dir.write("XYZ.STK", numberedFile(c.lines));
-        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
+        ASSERT_TRUE(loadStockFile(t.disk, t.name(), t.table));
         EXPECT_EQ(table().recordCount, c.lines);
         EXPECT_EQ(table().linesNotHeld, 0);
         for (long k = 1; k <= c.lines; ++k) {
@@ -98,7 +97,7 @@ TEST_F(StockFileTest, TheNewFilePlaceholderLoadsAsOneRecordOfZeros) {
     fillTableWithJunk();
     createStockFile(t.disk, t.name());
     EXPECT_EQ(t.dir.read("XYZ.STK"), std::string(63, ' ') + "\r\n");
-    ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
+    ASSERT_TRUE(loadStockFile(t.disk, t.name(), t.table));
     EXPECT_EQ(table().recordCount, 1);
     EXPECT_EQ(table().record(lastSlot), StockRecord{});
     expectValuesZeroBelow(lastSlot);
@@ -109,7 +108,7 @@ TEST_F(StockFileTest, AFileOfMoreThan1301LinesKeepsItsNewest1301AndStaysAsItIs) 
         SCOPED_TRACE(std::to_string(lines) + " lines");
         const std::string bytes = numberedFile(lines);
         t.dir.write("XYZ.STK", bytes);
-        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
+        ASSERT_TRUE(loadStockFile(t.disk, t.name(), t.table));
         EXPECT_EQ(table().recordCount, 1301);
         EXPECT_EQ(table().linesNotHeld, lines - 1301);
         // Slot 0 holds file line lines - 1300, slot 1300 the last line.
@@ -154,7 +153,7 @@ TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
         SCOPED_TRACE(c.name);
         fillTableWithJunk();
         t.dir.write("XYZ.STK", c.bytes);
-        ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
+        ASSERT_TRUE(loadStockFile(t.disk, t.name(), t.table));
         EXPECT_EQ(table().recordCount, c.records);
         if (c.records > 0 && std::string_view(c.name) != "binary bytes") {
             EXPECT_EQ(table().record(lastSlot), c.newest);
@@ -166,7 +165,9 @@ TEST_F(StockFileTest, MalformedFilesLoadWithoutFailing) {
 
 TEST_F(StockFileTest, AMissingFileIsReportedAndLeavesTheTable) {
     fillTableWithJunk();
-    EXPECT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Missing);
+    const Expected<LoadNotes, FileRefusal> loaded = loadStockFile(t.disk, t.name(), t.table);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().reason, FileRefusal::Missing);
     EXPECT_EQ(table().recordCount, 77);
     EXPECT_EQ(table().volume[0], 7.0f);
 }
@@ -186,7 +187,7 @@ TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
         SCOPED_TRACE(c.name);
         t.useFile(c.fileName);
         try {
-            loadStockFile(t.disk, t.name(), t.table);
+            (void)loadStockFile(t.disk, t.name(), t.table);
             ADD_FAILURE() << "no failure";
         } catch (const ProgramFailure& failure) {
             EXPECT_EQ(failure.failure(), c.failure);
@@ -210,9 +211,9 @@ TEST_F(StockFileTest, ASocketIsNotAHistoryFile) {
         const char* name;
         std::function<void()> read;
     } cases[] = {
-        {"the load", [&] { loadStockFile(t.disk, t.name(), t.table); }},
-        {"the line by line reading", [&] { openHistoryFile(t.disk, t.name()); }},
-        {"a change", [&] { HistoryChange change(t.disk, t.name()); }},
+        {"the load", [&] { (void)loadStockFile(t.disk, t.name(), t.table); }},
+        {"the line by line reading", [&] { (void)openHistoryFile(t.disk, t.name()); }},
+        {"a change", [&] { (void)HistoryChange::open(t.disk, t.name()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,15 +266,19 @@ TEST_F(StockFileTest, ANewHistoryNeverReplacesOneMadeMeanwhile) {
 TEST_F(StockFileTest, LoadsFromTheDataDrive) {
     t.dir.write("B/XYZ.STK", numberedFile(2));
     t.useFile("b:XYZ");
-    ASSERT_EQ(loadStockFile(t.disk, t.name(), t.table), LoadResult::Loaded);
+    ASSERT_TRUE(loadStockFile(t.disk, t.name(), t.table));
     EXPECT_EQ(table().recordCount, 2);
 }
 
-TEST_F(StockFileTest, OpeningAMissingHistoryFileForReadingIsHistoryFileMissing) {
-    EXPECT_THROW(openHistoryFile(t.disk, t.name()), HistoryFileMissing);
+TEST_F(StockFileTest, OpeningAMissingHistoryFileForReadingIsRefusedAsMissing) {
+    const Expected<InputFile, FileRefusal> missing = openHistoryFile(t.disk, t.name());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().reason, FileRefusal::Missing);
+    EXPECT_EQ(missing.error().file, "XYZ.STK");
     t.dir.write("XYZ.STK", numberedFile(1));
-    InputFile file = openHistoryFile(t.disk, t.name());
-    EXPECT_EQ(file.readLine(), numberedLine(1));
+    Expected<InputFile, FileRefusal> file = openHistoryFile(t.disk, t.name());
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->readLine(), numberedLine(1));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
         if (!bytes)
             throw HistoryMissing(cp437ToUtf8(history.fileName()) + ": no such history file");
         storePeriods(historyPeriods(*bytes, arguments.span), *table);
-    } else if (loadStockFile(disk, history, *table) == LoadResult::Missing) {
+    } else if (!loadStockFile(disk, history, *table)) {
         throw HistoryMissing(cp437ToUtf8(history.fileName()) + ": no such history file");
     }
     if (table->recordCount < fewestPeriodsToPlot)

@@ -99,19 +99,23 @@ int main(int argc, char** argv) {
     Disk disk{argv[1], operations};
     const HistoryName file = *HistoryName::make("", argv[3]);
     const std::string_view mode = argv[2];
+    // A refusal (the file missing or in use) is status 3: the crash test never expects one.
+    const auto refused = [](const auto& outcome) { return !outcome; };
     try {
         if (mode == "sort") {
-            sortStockFile(disk, file, {});
+            if (refused(sortStockFile(disk, file, {}))) return 3;
         } else if (mode == "change") {
             const std::string content =
                 fileBytes(fs::path(argv[1]) / (std::string(argv[3]) + ".NEW"));
-            HistoryChange change(disk, file);
-            change.claimTemporaryFile();
-            change.setContent(content);
-            change.commit({});
+            Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, file);
+            if (refused(change) || refused(change->claimTemporaryFile())) return 3;
+            change->setContent(content);
+            if (refused(change->commit({}))) return 3;
         } else if (mode == "append" || mode == "append-front") {
-            HistoryChange change(disk, file);
-            change.appendLine(mode == "append" ? appendedLine : frontLine);
+            Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, file);
+            if (refused(change) ||
+                refused(change->appendLine(mode == "append" ? appendedLine : frontLine)))
+                return 3;
         } else {
             return 2;
         }

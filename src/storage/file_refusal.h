@@ -1,0 +1,26 @@
+#pragma once
+// Why the program did not use a file it works on, for the outcomes it expects now and
+// then: they are returned as values (platform/expected.h), never thrown; the operation
+// says so on its screen and nothing is changed. Failures that end the program stay
+// ProgramFailure.
+//
+//   Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, name);
+//   if (!change && change.error().reason == FileRefusal::InUse)
+//       refuseFileInUse(machine, change.error().file);   // "FILE IN USE BY ANOTHER COPY (XYZ.STK)"
+
+#include <string>
+
+namespace zorbelix {
+
+struct FileRefusal {
+    enum Reason {
+        Missing,        // the history file does not exist (any more)
+        InUse,          // another copy of the program holds it (storage/file_lock.h)
+        ChangedOnDisk,  // someone else changed it after this change read it
+    };
+    Reason reason;
+    // The file, as the program names it: "XYZ.STK", "b:XYZ.STK", "STK.TMP".
+    std::string file;
+};
+
+}  // namespace zorbelix
