@@ -91,7 +91,7 @@ void defineImport(CLI::App& app, CommandArguments& arguments) {
                  "nothing");
 }
 
-int runImport(CommandArguments& arguments, Disk& disk) {
+Expected<int, FileRefusal> runImport(CommandArguments& arguments, Disk& disk) {
     return runImportCommand(arguments.import, disk, stdout, stderr);
 }
 
@@ -107,7 +107,7 @@ void defineExport(CLI::App& app, CommandArguments& arguments) {
         ->option_text("FILE");
 }
 
-int runExport(CommandArguments& arguments, Disk& disk) {
+Expected<int, FileRefusal> runExport(CommandArguments& arguments, Disk& disk) {
     return runExportCommand(arguments.exportArguments, disk, stdout, stderr);
 }
 
@@ -154,7 +154,7 @@ void defineChart(CLI::App& app, CommandArguments& arguments) {
                  "the chart's text and braille characters for its points");
 }
 
-int runChart(CommandArguments& arguments, Disk& disk) {
+Expected<int, FileRefusal> runChart(CommandArguments& arguments, Disk& disk) {
     arguments.chart.kind = chartKindOf(arguments.kindName);
     if (!arguments.scaleName.empty()) {
         const std::optional<ScaleStyle> style = scaleStyleNamed(arguments.scaleName);
@@ -180,7 +180,8 @@ struct Command {
     std::string_view name;
     std::string_view synopsis;  // what follows "zorbelix NAME" in the usage
     void (*define)(CLI::App&, CommandArguments&);
-    int (*run)(CommandArguments&, Disk&);
+    // The exit status, or the history file refused (status 1).
+    Expected<int, FileRefusal> (*run)(CommandArguments&, Disk&);
 };
 
 constexpr Command commands[] = {
@@ -383,7 +384,11 @@ int CommandLine::runCommand() {
     }
     try {
         Disk disk(std::filesystem::current_path());
-        return parser.command->run(parser.arguments, disk);
+        const Expected<int, FileRefusal> status = parser.command->run(parser.arguments, disk);
+        if (status) return *status;
+        std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
+                     refusalText(status.error()).c_str());
+        return 1;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
                      escapedForTerminal(error.what()).c_str());
@@ -395,7 +400,7 @@ int CommandLine::runCommand() {
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
                      std::string(failureMessage(static_cast<int>(Failure::OutOfMemory))).c_str());
         return 1;
-    } catch (const std::exception& error) {  // ImportError, HistoryMissing, ChartRefused
+    } catch (const std::exception& error) {  // ImportError, ChartRefused
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
                      escapedForTerminal(error.what()).c_str());
         return 1;

@@ -62,10 +62,7 @@ ImportPlan planFrom(const std::string& csvName, std::string_view csvBytes,
 
 // The import refused for the history file: another copy holds it, or it changed meanwhile.
 ImportError refusedImport(const FileRefusal& refusal) {
-    return ImportError(refusal.file +
-                       (refusal.reason == FileRefusal::InUse
-                            ? ": in use by another copy of the program"
-                            : ": changed on the disk meanwhile") +
+    return ImportError(refusal.file + ": " + std::string(reasonText(refusal.reason)) +
                        "; nothing written");
 }
 

@@ -9,6 +9,7 @@
 //       refuseFileInUse(machine, change.error().file);   // "FILE IN USE BY ANOTHER COPY (XYZ.STK)"
 
 #include <string>
+#include <string_view>
 
 namespace zorbelix {
 
@@ -22,5 +23,9 @@ struct FileRefusal {
     // The file, as the program names it: "XYZ.STK", "b:XYZ.STK", "STK.TMP".
     std::string file;
 };
+
+// The reason in the commands' words, after the file's name: "no such history file",
+// "in use by another copy of the program", "changed on the disk meanwhile".
+std::string_view reasonText(FileRefusal::Reason reason);
 
 }  // namespace zorbelix

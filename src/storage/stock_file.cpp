@@ -56,11 +56,17 @@ void createStockFile(Disk& disk, const HistoryName& name) {
                          disk.fileOperations());
 }
 
+Expected<std::string, FileRefusal> readHistoryFile(const Disk& disk, const HistoryName& name) {
+    std::optional<std::string> bytes =
+        readFileBytes(disk.resolve(name.fileName()), disk.fileOperations());
+    if (!bytes) return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
+    return std::move(*bytes);
+}
+
 Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,
                                                StockTable& table) {
-    const auto path = disk.resolve(name.fileName());
-    const std::optional<std::string> bytes = readFileBytes(path, disk.fileOperations());
-    if (!bytes) return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
+    const Expected<std::string, FileRefusal> bytes = readHistoryFile(disk, name);
+    if (!bytes) return unexpected(bytes.error());
     loadStockTable(*bytes, table);
     return loadNotesOn(*bytes);
 }

@@ -41,6 +41,12 @@ struct LoadNotes {
 Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,
                                                StockTable& table);
 
+// The whole content of the history file `name`, read through disk.fileOperations();
+// refused (Missing) when the file does not exist. A file that is not regular or is over
+// largestReadableFileBytes is BadFileMode; other failures are ProgramFailure.
+//   Expected<std::string, FileRefusal> bytes = readHistoryFile(disk, name);
+Expected<std::string, FileRefusal> readHistoryFile(const Disk& disk, const HistoryName& name);
+
 // What loadStockFile does with the bytes it reads: the same table from the same bytes,
 // for a change that has just written them (HistoryChange::commit).
 void loadStockTable(std::string_view bytes, StockTable& table);

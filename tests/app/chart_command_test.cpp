@@ -106,7 +106,9 @@ TEST(ChartCommand, DrawsThePictureCaptureWritesForTheSameChart) {
         arguments.periods = c.periods;
         arguments.outputFile = (dir.path() / "chart.png").string();
         const Disk disk(dir.path());
-        EXPECT_EQ(runChartCommand(arguments, disk, stdout), 0);
+        const Expected<int, FileRefusal> status = runChartCommand(arguments, disk, stdout);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0);
         EXPECT_TRUE(dir.read("chart.png") == capturedPicture(c, history)) << "pictures differ";
     }
 }
@@ -137,7 +139,7 @@ TEST(ChartCommand, RefusesWhatTheAnalysisMenuRefusesWithItsMessages) {
         arguments.periods = r.periods;
         Screen screen;
         try {
-            drawCommandChart(arguments, Disk(dir.path()), screen);
+            (void)drawCommandChart(arguments, Disk(dir.path()), screen);
             ADD_FAILURE() << "drawn";
         } catch (const UsageError& error) {
             EXPECT_TRUE(r.usage);
@@ -151,7 +153,25 @@ TEST(ChartCommand, RefusesWhatTheAnalysisMenuRefusesWithItsMessages) {
     Screen screen;
     ChartArguments none;
     none.name = "NONE";
-    EXPECT_THROW(drawCommandChart(none, Disk(dir.path()), screen), HistoryMissing);
+    const Expected<void, FileRefusal> drawn = drawCommandChart(none, Disk(dir.path()), screen);
+    ASSERT_FALSE(drawn);
+    EXPECT_EQ(drawn.error().reason, FileRefusal::Missing);
+    EXPECT_EQ(drawn.error().file, "NONE.STK");
+}
+
+// A name of letters beyond ASCII names the same file whether the chart loads the table or
+// reads the whole file.
+TEST(ChartCommand, AnAccentedNameIsFoundEitherWay) {
+    TempDirectory dir;
+    dir.write("\u00c9t\u00e9.STK", sampleHistory());
+    const Disk disk(dir.path());
+    ChartArguments arguments;
+    arguments.name = "\u00c9t\u00e9";
+    for (const PeriodLength every : {PeriodLength::Day, PeriodLength::Week}) {
+        arguments.span.every = every;
+        Screen screen;
+        EXPECT_TRUE(drawCommandChart(arguments, disk, screen)) << arguments.wholeFile();
+    }
 }
 
 TEST(ChartCommand, TheTerminalViewShowsTextAndBrailleCells) {
@@ -180,10 +200,10 @@ TEST(ChartCommand, TheFittedScale) {
         arguments.name = "XYZ";
         arguments.kind = kind;
         Screen classic;
-        drawCommandChart(arguments, disk, classic);
+        ASSERT_TRUE(drawCommandChart(arguments, disk, classic));
         arguments.scale = ScaleStyle::Fit;
         Screen fitted;
-        drawCommandChart(arguments, disk, fitted);
+        ASSERT_TRUE(drawCommandChart(arguments, disk, fitted));
         const int lowestRow = kind == ChartKind::Close ? 22 : 20;
         EXPECT_NE(fitted.rowText(lowestRow).substr(69), classic.rowText(lowestRow).substr(69));
         EXPECT_EQ(fitted.rowText(1), classic.rowText(1)) << "the same title";
@@ -235,7 +255,7 @@ TEST(ChartCommand, SvgForSvgPngForPngOtherEndingsRefused) {
     arguments.movingAverage = 5;
 
     arguments.outputFile = (dir.path() / "xyz.svg").string();
-    runChartCommand(arguments, disk, stdout);
+    ASSERT_TRUE(runChartCommand(arguments, disk, stdout));
     const std::string svg = dir.read("xyz.svg");
     xmlDoc* document = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "xyz.svg", nullptr,
                                      XML_PARSE_NONET);
@@ -248,7 +268,7 @@ TEST(ChartCommand, SvgForSvgPngForPngOtherEndingsRefused) {
 
     // The same points and texts as the chart drawn on the screen.
     Screen screen;
-    drawCommandChart(arguments, disk, screen);
+    ASSERT_TRUE(drawCommandChart(arguments, disk, screen));
     int differing = 0;
     for (int y = 0; y < Screen::height; ++y)
         for (int x = 0; x < Screen::width; ++x) {
@@ -260,12 +280,12 @@ TEST(ChartCommand, SvgForSvgPngForPngOtherEndingsRefused) {
         EXPECT_EQ(content.texts[row - 1], screen.rowUtf8(row)) << "row " << row;
 
     arguments.outputFile = (dir.path() / "xyz.PNG").string();
-    runChartCommand(arguments, disk, stdout);
+    ASSERT_TRUE(runChartCommand(arguments, disk, stdout));
     EXPECT_TRUE(dir.read("xyz.PNG").starts_with("\x89PNG"));
 
     for (const char* name : {"xyz.jpg", "xyz", "svg"}) {
         arguments.outputFile = (dir.path() / name).string();
-        EXPECT_THROW(runChartCommand(arguments, disk, stdout), UsageError) << name;
+        EXPECT_THROW((void)runChartCommand(arguments, disk, stdout), UsageError) << name;
         EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
     }
 }
@@ -290,11 +310,11 @@ TEST(ChartCommand, PeriodsOverTheWholeFile) {
     arguments.name = "XYZ";
     Screen screen;
     arguments.span.every = PeriodLength::Month;
-    drawCommandChart(arguments, disk, screen);
+    ASSERT_TRUE(drawCommandChart(arguments, disk, screen));
     EXPECT_NE(screen.rowText(23).find("31 JAN 90"), std::string::npos)
         << "the oldest month, dated by its last day";
     arguments.span = {PeriodLength::Day, 19930101, {}};
-    drawCommandChart(arguments, disk, screen);
+    ASSERT_TRUE(drawCommandChart(arguments, disk, screen));
     EXPECT_NE(screen.rowText(23).find(" 1 JAN 93"), std::string::npos);
 }
 

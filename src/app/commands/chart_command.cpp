@@ -13,7 +13,6 @@
 #include "analysis/too_few_periods.h"
 #include "app/commands/chart_svg.h"
 #include "app/commands/command_output.h"
-#include "app/commands/export_command.h"
 #include "app/commands/history_name.h"
 #include "app/commands/leftovers.h"
 #include "picture/chart_capture.h"
@@ -53,7 +52,8 @@ std::string pngBytes(const Screen& screen, PictureShape shape) {
 
 }  // namespace
 
-void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen) {
+Expected<void, FileRefusal> drawCommandChart(const ChartArguments& arguments, const Disk& disk,
+                                             Screen& screen) {
     const int longestAverage = static_cast<int>(longestMovingAverage);
     const int movingAverage = arguments.movingAverage.value_or(1);
     if (movingAverage < 1 || movingAverage > longestAverage)
@@ -67,13 +67,12 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
     removeLeftovers(disk, history);
     const auto table = std::make_unique<StockTable>();
     if (arguments.wholeFile()) {
-        const std::optional<std::string> bytes =
-            readFileBytes(disk.resolve(cp437ToUtf8(history.fileName())), disk.fileOperations());
-        if (!bytes)
-            throw HistoryMissing(cp437ToUtf8(history.fileName()) + ": no such history file");
+        const Expected<std::string, FileRefusal> bytes = readHistoryFile(disk, history);
+        if (!bytes) return unexpected(bytes.error());
         storePeriods(historyPeriods(*bytes, arguments.span), *table);
-    } else if (!loadStockFile(disk, history, *table)) {
-        throw HistoryMissing(cp437ToUtf8(history.fileName()) + ": no such history file");
+    } else if (const Expected<LoadNotes, FileRefusal> loaded = loadStockFile(disk, history, *table);
+               !loaded) {
+        return unexpected(loaded.error());
     }
     if (table->recordCount < fewestPeriodsToPlot)
         throw ChartRefused("A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY");
@@ -94,6 +93,7 @@ void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen&
     } else {
         drawSeriesAnalysis(screen, *table, history.shown(), settings, *kind.series);
     }
+    return {};
 }
 
 std::string terminalView(const Screen& screen) {
@@ -132,13 +132,15 @@ PictureFormat outputFormat(const std::string& file) {
 
 }  // namespace
 
-int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE* out) {
+Expected<int, FileRefusal> runChartCommand(const ChartArguments& arguments, const Disk& disk,
+                                           std::FILE* out) {
     if (!arguments.text && arguments.outputFile.empty())
         throw UsageError("-o FILE.png is needed (or --text)");
     const PictureFormat format =
         arguments.text ? PictureFormat::Png : outputFormat(arguments.outputFile);
     Screen screen;
-    drawCommandChart(arguments, disk, screen);
+    if (const Expected<void, FileRefusal> drawn = drawCommandChart(arguments, disk, screen); !drawn)
+        return unexpected(drawn.error());
     const PictureShape shape =
         arguments.squarePixels ? PictureShape::SquarePixels : PictureShape::Points;
     if (arguments.text) {

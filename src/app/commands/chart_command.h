@@ -17,7 +17,9 @@
 #include "analysis/chart_kinds.h"
 #include "app/commands/chart_periods.h"
 #include "platform/disk.h"
+#include "platform/expected.h"
 #include "platform/screen.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
@@ -40,17 +42,19 @@ struct ChartArguments {
 // those settings. The limits are the menu's, with its messages: UsageError
 // "MAXIMUN NUMBER OF PERIODS IS 650" (--ma outside 1-650), "MINIMUM NUMBER OF PERIODS IS
 // 2" (--periods below 2); ChartRefused "MAXIMUN NUMBER OF PERIODS IS N" (more periods
-// than the N records held), "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY". A missing
-// history file throws HistoryMissing.
-void drawCommandChart(const ChartArguments& arguments, const Disk& disk, Screen& screen);
+// than the N records held), "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY". Refused
+// (Missing) when the history file does not exist, nothing drawn.
+Expected<void, FileRefusal> drawCommandChart(const ChartArguments& arguments, const Disk& disk,
+                                             Screen& screen);
 
 // drawCommandChart, then the picture into outputFile (as writeCommandOutput writes it):
 // SVG for a name ending in .svg (app/commands/chart_svg.h), PNG for .png, any other ending
 // refused with UsageError; "-" is the PNG on `out`. Or
 // with `text` the 25 lines of 80 cells the terminal shows (text where the chart wrote text,
 // elsewhere the braille character of the cell's points or a blank), UTF-8, each ended by LF.
-// Returns 0.
-int runChartCommand(const ChartArguments& arguments, const Disk& disk, std::FILE* out);
+// Returns 0; refused as drawCommandChart is, nothing written.
+Expected<int, FileRefusal> runChartCommand(const ChartArguments& arguments, const Disk& disk,
+                                           std::FILE* out);
 
 // The terminal's view of a graphics screen, as runChartCommand --text writes it.
 std::string terminalView(const Screen& screen);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/cp437.h"
 #include "platform/disk.h"
 #include "platform/message_text.h"
 
@@ -20,6 +21,11 @@ std::string failureText(const ProgramFailure& failure) {
     std::string message = failure.what();
     if (!place.empty()) message += " (" + escapedForTerminal(place) + ")";
     return message;
+}
+
+std::string refusalText(const FileRefusal& refusal) {
+    return escapedForTerminal(cp437ToUtf8(refusal.file)) + ": " +
+           std::string(reasonText(refusal.reason));
 }
 
 }  // namespace zorbelix

@@ -10,10 +10,14 @@
 #include <string>
 
 #include "platform/program_failure.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
 // "Disk Full (XYZ.STK)", or for BadFileMode naming a path that is there, what it is.
 std::string failureText(const ProgramFailure& failure);
+
+// The file (UTF-8, escaped) and the reason: "B:XYZ.STK: no such history file".
+std::string refusalText(const FileRefusal& refusal);
 
 }  // namespace zorbelix

@@ -7,18 +7,18 @@
 #include "platform/cp437.h"
 #include "platform/message_text.h"
 #include "platform/program_failure.h"
-#include "storage/atomic_replace.h"
+#include "storage/stock_file.h"
 
 namespace zorbelix {
 
-int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err) {
+Expected<int, FileRefusal> runExportCommand(const ExportArguments& arguments, Disk& disk,
+                                            std::FILE* out, std::FILE* err) {
     const HistoryName history = commandHistory(arguments.name, arguments.drive, disk);
     const std::string historyName = history.fileName();
     removeLeftovers(disk, history);
-    const std::optional<std::string> bytes =
-        readFileBytes(disk.resolve(historyName), disk.fileOperations());
+    const Expected<std::string, FileRefusal> bytes = readHistoryFile(disk, history);
+    if (!bytes) return unexpected(bytes.error());
     const std::string shownName = cp437ToUtf8(historyName);  // for the messages
-    if (!bytes) throw HistoryMissing(shownName + ": no such history file");
     const HistoryCsv csv = exportHistoryCsv(*bytes);
     for (const BadLine& note : csv.notes)
         std::fprintf(err, "%s\n", escapedForTerminal(badLineText(shownName, note)).c_str());

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/disk.h"
+#include "platform/expected.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
@@ -21,15 +23,10 @@ struct ExportArguments {
 // Writes the CSV (into outputFile as writeCommandOutput writes it: a regular file by an
 // atomic replacement, so a failed export leaves what was there); each history line the CSV cannot
 // show as it is gets a note on `err`
-// ("XYZ.STK:3: no calendar date in "__/__/__"; line left out"). Returns 0. A missing
-// history file throws HistoryMissing, a bad name UsageError, a file-system failure
-// ProgramFailure.
-int runExportCommand(const ExportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err);
-
-// The history file a command names does not exist: "B:XYZ.STK: no such history file".
-class HistoryMissing : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+// ("XYZ.STK:3: no calendar date in "__/__/__"; line left out"). Returns 0; refused
+// (Missing) when the history file does not exist. A bad name throws UsageError, a
+// file-system failure ProgramFailure.
+Expected<int, FileRefusal> runExportCommand(const ExportArguments& arguments, Disk& disk,
+                                            std::FILE* out, std::FILE* err);
 
 }  // namespace zorbelix

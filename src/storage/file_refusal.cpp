@@ -1,0 +1,17 @@
+#include "storage/file_refusal.h"
+
+namespace zorbelix {
+
+std::string_view reasonText(FileRefusal::Reason reason) {
+    switch (reason) {
+        case FileRefusal::Missing:
+            return "no such history file";
+        case FileRefusal::InUse:
+            return "in use by another copy of the program";
+        case FileRefusal::ChangedOnDisk:
+            return "changed on the disk meanwhile";
+    }
+    return "refused";
+}
+
+}  // namespace zorbelix
