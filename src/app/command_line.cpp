@@ -387,7 +387,7 @@ int CommandLine::runCommand() {
         const Expected<int, FileRefusal> status = parser.command->run(parser.arguments, disk);
         if (status) return *status;
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
-                     refusalText(status.error()).c_str());
+                     refusalText(status.error(), disk).c_str());
         return 1;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),

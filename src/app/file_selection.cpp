@@ -160,22 +160,16 @@ Expected<LoadNotes, FileRefusal> loadFile(Program& program) {
     return loadStockFile(program.machine.disk, *program.file.name, program.table);
 }
 
-// Why the chosen history file cannot be loaded, for the failures that only concern that
-// file; empty for the rest (a full or broken disk), which end the program.
-std::string refusalOf(Program& program, const ProgramFailure& failure) {
-    const std::string file = program.file.name->fileName();
-    switch (failure.failure()) {
-        case Failure::BadFileMode: {
-            std::error_code error;
-            const auto path = program.machine.disk.resolve(file);
-            if (std::filesystem::is_regular_file(path, error))
-                return "FILE " + file + " IS TOO LARGE FOR A STOCK HISTORY FILE";
-            return "FILE " + file + " IS NOT A STOCK HISTORY FILE";
-        }
-        case Failure::DiskWriteProtect:  // EACCES, EPERM: not readable
+// Why the chosen history file cannot be loaded, above the file-name question.
+std::string refusalOf(const FileRefusal& refusal) {
+    const std::string& file = refusal.file;
+    switch (refusal.reason) {
+        case FileRefusal::TooLarge:
+            return "FILE " + file + " IS TOO LARGE FOR A STOCK HISTORY FILE";
+        case FileRefusal::Unreadable:
             return "FILE " + file + " CANNOT BE READ";
         default:
-            return {};
+            return "FILE " + file + " IS NOT A STOCK HISTORY FILE";
     }
 }
 
@@ -207,13 +201,19 @@ bool askToCreate(Program& program) {
     }
 }
 
-// The missing-file dialogue and the load that follows a Y, until the file loads (true)
-// or the user answers N (false).
-bool createAndLoad(Program& program) {
+// The missing-file dialogue and the load that follows a Y, until the file loads (true),
+// or the user answers N or what is there by then is no history (false; `refusal` then
+// says why).
+bool createAndLoad(Program& program, std::string& refusal) {
     for (;;) {
         if (!askToCreate(program)) return false;
         createStockFile(program.machine.disk, *program.file.name);
-        if (loadFile(program)) return true;
+        const Expected<LoadNotes, FileRefusal> loaded = loadFile(program);
+        if (loaded) return true;
+        if (loaded.error().reason != FileRefusal::Missing) {
+            refusal = refusalOf(loaded.error());
+            return false;
+        }
     }
 }
 
@@ -230,19 +230,14 @@ void showInitializing(Program& program) {
 // the file cannot be a history file (`refusal` then says why).
 bool loadChosenFile(Program& program, std::string& refusal) {
     showInitializing(program);
-    std::optional<Expected<LoadNotes, FileRefusal>> loaded;
-    try {
-        loaded.emplace(loadFile(program));
-    } catch (const ProgramFailure& failure) {
-        refusal = refusalOf(program, failure);
-        if (refusal.empty()) throw;
-        return false;
-    }
-    if (*loaded) {
-        noteDroppedBytes(program, **loaded);
+    const Expected<LoadNotes, FileRefusal> loaded = loadFile(program);
+    if (loaded) {
+        noteDroppedBytes(program, *loaded);
         return true;
     }
-    return createAndLoad(program);  // missing
+    if (loaded.error().reason == FileRefusal::Missing) return createAndLoad(program, refusal);
+    refusal = refusalOf(loaded.error());
+    return false;
 }
 
 void selectStockFile(Program& program, std::string refusal) {
@@ -284,7 +279,8 @@ void openHandedOverFile(Program& program, const HandOver& handOver) {
 
 void runMissingFileDialogue(Program& program) {
     program.machine.keyboard.withdrawKeys(FunctionKeys::all());
-    if (!createAndLoad(program)) selectStockFile(program);
+    std::string refusal;
+    if (!createAndLoad(program, refusal)) selectStockFile(program, refusal);
 }
 
 }  // namespace zorbelix

@@ -18,6 +18,9 @@ struct FileRefusal {
         Missing,        // the history file does not exist (any more)
         InUse,          // another copy of the program holds it (storage/file_lock.h)
         ChangedOnDisk,  // someone else changed it after this change read it
+        NotAHistory,    // not a regular file: a directory, a FIFO, a device, a socket
+        TooLarge,       // a regular file over largestReadableFileBytes (platform/disk.h)
+        Unreadable,     // the program may not read it (its permissions)
     };
     Reason reason;
     // The file, as the program names it: "XYZ.STK", "b:XYZ.STK", "STK.TMP".
@@ -25,7 +28,8 @@ struct FileRefusal {
 };
 
 // The reason in the commands' words, after the file's name: "no such history file",
-// "in use by another copy of the program", "changed on the disk meanwhile".
+// "in use by another copy of the program", "changed on the disk meanwhile", "not a regular
+// file", "too large (limit 64 MiB)", "cannot be read".
 std::string_view reasonText(FileRefusal::Reason reason);
 
 }  // namespace zorbelix

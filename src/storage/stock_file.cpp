@@ -1,7 +1,13 @@
 #include "storage/stock_file.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "host/file_descriptor.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
 #include "storage/atomic_replace.h"
@@ -57,10 +63,25 @@ void createStockFile(Disk& disk, const HistoryName& name) {
 }
 
 Expected<std::string, FileRefusal> readHistoryFile(const Disk& disk, const HistoryName& name) {
-    std::optional<std::string> bytes =
-        readFileBytes(disk.resolve(name.fileName()), disk.fileOperations());
-    if (!bytes) return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
-    return std::move(*bytes);
+    FileOperations& operations = disk.fileOperations();
+    const std::string file = name.fileName();
+    const auto refused = [&file](FileRefusal::Reason reason) {
+        return unexpected(FileRefusal{reason, file});
+    };
+    const std::filesystem::path path = disk.resolve(file);
+    // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
+    FileDescriptor history(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), operations);
+    if (!history.isOpen()) {
+        if (errno == ENOENT) return refused(FileRefusal::Missing);
+        if (errno == EACCES || errno == EPERM) return refused(FileRefusal::Unreadable);
+        if (errno == ENXIO) return refused(FileRefusal::NotAHistory);  // a socket
+        failWithErrno(errno, path.native());
+    }
+    struct ::stat info {};
+    if (operations.fstat(history.get(), &info) != 0) failWithErrno(errno, path.native());
+    if (!S_ISREG(info.st_mode)) return refused(FileRefusal::NotAHistory);
+    if (info.st_size > largestReadableFileBytes) return refused(FileRefusal::TooLarge);
+    return readOpenFile(history.get(), path.native(), operations);
 }
 
 Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,

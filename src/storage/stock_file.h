@@ -34,16 +34,17 @@ struct LoadNotes {
 //
 // The file is read through disk.fileOperations().
 //
-// Returns what the next change would drop; refused (Missing) when the file does not
-// exist, the table left untouched. Any other failure (drive not ready, a read error;
-// BadFileMode for a FIFO, device, directory or a file over largestReadableFileBytes) is
-// ProgramFailure. Allocates nothing per record.
+// Returns what the next change would drop; refused as readHistoryFile refuses, the table
+// left untouched. Any other failure (drive not ready, a read error) is ProgramFailure.
+// Allocates nothing per record.
 Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,
                                                StockTable& table);
 
-// The whole content of the history file `name`, read through disk.fileOperations();
-// refused (Missing) when the file does not exist. A file that is not regular or is over
-// largestReadableFileBytes is BadFileMode; other failures are ProgramFailure.
+// The whole content of the history file `name`, read through disk.fileOperations(), or
+// why it cannot be a history: Missing (no such file), NotAHistory (a directory, FIFO,
+// device or socket; never waited on), TooLarge (over largestReadableFileBytes),
+// Unreadable (its permissions). Other failures (drive not ready, a read error) are
+// ProgramFailure.
 //   Expected<std::string, FileRefusal> bytes = readHistoryFile(disk, name);
 Expected<std::string, FileRefusal> readHistoryFile(const Disk& disk, const HistoryName& name);
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -172,26 +176,53 @@ TEST_F(StockFileTest, AMissingFileIsReportedAndLeavesTheTable) {
     EXPECT_EQ(table().volume[0], 7.0f);
 }
 
-TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
-    struct Case {
+// What is there under the name but cannot be a history is refused, as what it is, and the
+// table stays as it was.
+TEST(LoadStockFile, WhatCannotBeAHistoryIsRefusedAndLeavesTheTable) {
+    namespace fs = std::filesystem;
+    const struct Case {
         const char* name;
-        const char* fileName;
-        Failure failure;
+        std::function<void(const fs::path&)> make;
+        int openError;  // the open fails with it
+        FileRefusal::Reason reason;
+    } cases[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, 0,
+         FileRefusal::NotAHistory},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 0,
+         FileRefusal::NotAHistory},
+        {"a file over 64 MiB",
+         [](const fs::path& p) {
+             { std::ofstream{p}; }
+             fs::resize_file(p, largestReadableFileBytes + 1);
+         },
+         0, FileRefusal::TooLarge},
+        {"a file it may not read", [](const fs::path& p) { std::ofstream{p} << numberedFile(2); },
+         EACCES, FileRefusal::Unreadable},
     };
-    const Case cases[] = {
-        {"a drive without its directory", "B:XYZ", Failure::DiskNotReady},
-        {"a directory in place of the file", "DIR", Failure::BadFileMode},
-    };
-    std::filesystem::create_directory(t.dir.path() / "DIR.STK");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        t.useFile(c.fileName);
-        try {
-            (void)loadStockFile(t.disk, t.name(), t.table);
-            ADD_FAILURE() << "no failure";
-        } catch (const ProgramFailure& failure) {
-            EXPECT_EQ(failure.failure(), c.failure);
-        }
+        TestHistory h;
+        h.useFile("XYZ");
+        c.make(h.dir.path() / "XYZ.STK");
+        FaultyFileOperations ops(h.dir.path());
+        if (c.openError) ops.failAt(1, c.openError);
+        const Disk disk(h.dir.path(), ops);
+        h.table.recordCount = 77;
+        const Expected<LoadNotes, FileRefusal> loaded = loadStockFile(disk, h.name(), h.table);
+        ASSERT_FALSE(loaded);
+        EXPECT_EQ(loaded.error().reason, c.reason);
+        EXPECT_EQ(loaded.error().file, "XYZ.STK");
+        EXPECT_EQ(h.table.recordCount, 77);
+    }
+}
+
+TEST_F(StockFileTest, OtherFailuresEndTheProgramWithTheirMessage) {
+    t.useFile("B:XYZ");  // a drive without its directory
+    try {
+        (void)loadStockFile(t.disk, t.name(), t.table);
+        ADD_FAILURE() << "no failure";
+    } catch (const ProgramFailure& failure) {
+        EXPECT_EQ(failure.failure(), Failure::DiskNotReady);
     }
 }
 
@@ -207,11 +238,13 @@ TEST_F(StockFileTest, ASocketIsNotAHistoryFile) {
     std::strcpy(address.sun_path, socketPath.c_str());
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     t.useFile("SOCK");
+    const Expected<LoadNotes, FileRefusal> loaded = loadStockFile(t.disk, t.name(), t.table);
+    ASSERT_FALSE(loaded) << "the load";
+    EXPECT_EQ(loaded.error().reason, FileRefusal::NotAHistory);
     const struct Case {
         const char* name;
         std::function<void()> read;
     } cases[] = {
-        {"the load", [&] { (void)loadStockFile(t.disk, t.name(), t.table); }},
         {"the line by line reading", [&] { (void)openHistoryFile(t.disk, t.name()); }},
         {"a change", [&] { (void)HistoryChange::open(t.disk, t.name()); }},
     };

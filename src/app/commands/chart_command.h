@@ -42,8 +42,8 @@ struct ChartArguments {
 // those settings. The limits are the menu's, with its messages: UsageError
 // "MAXIMUN NUMBER OF PERIODS IS 650" (--ma outside 1-650), "MINIMUM NUMBER OF PERIODS IS
 // 2" (--periods below 2); ChartRefused "MAXIMUN NUMBER OF PERIODS IS N" (more periods
-// than the N records held), "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY". Refused
-// (Missing) when the history file does not exist, nothing drawn.
+// than the N records held), "A CHART NEEDS AT LEAST 2 RECORDS IN MEMORY". Refused when
+// the history file is missing or no history (readHistoryFile), nothing drawn.
 Expected<void, FileRefusal> drawCommandChart(const ChartArguments& arguments, const Disk& disk,
                                              Screen& screen);
 

@@ -23,9 +23,21 @@ std::string failureText(const ProgramFailure& failure) {
     return message;
 }
 
-std::string refusalText(const FileRefusal& refusal) {
-    return escapedForTerminal(cp437ToUtf8(refusal.file)) + ": " +
-           std::string(reasonText(refusal.reason));
+std::string refusalText(const FileRefusal& refusal, const Disk& disk) {
+    // What the disk holds under the name is said as failureText says it, by its path.
+    const auto onDisk = [&](Failure failure) {
+        return failureText(ProgramFailure(failure, disk.resolve(refusal.file).native()));
+    };
+    switch (refusal.reason) {
+        case FileRefusal::NotAHistory:
+        case FileRefusal::TooLarge:
+            return onDisk(Failure::BadFileMode);
+        case FileRefusal::Unreadable:
+            return onDisk(Failure::DiskWriteProtect);
+        default:
+            return escapedForTerminal(cp437ToUtf8(refusal.file)) + ": " +
+                   std::string(reasonText(refusal.reason));
+    }
 }
 
 }  // namespace zorbelix

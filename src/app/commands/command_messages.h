@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "storage/file_refusal.h"
 
@@ -17,7 +18,8 @@ namespace zorbelix {
 // "Disk Full (XYZ.STK)", or for BadFileMode naming a path that is there, what it is.
 std::string failureText(const ProgramFailure& failure);
 
-// The file (UTF-8, escaped) and the reason: "B:XYZ.STK: no such history file".
-std::string refusalText(const FileRefusal& refusal);
+// The file (UTF-8, escaped) and the reason: "B:XYZ.STK: no such history file"; what is
+// no history on `disk` as failureText says it ("/data/XYZ.STK: not a regular file").
+std::string refusalText(const FileRefusal& refusal, const Disk& disk);
 
 }  // namespace zorbelix

@@ -23,9 +23,9 @@ struct ExportArguments {
 // Writes the CSV (into outputFile as writeCommandOutput writes it: a regular file by an
 // atomic replacement, so a failed export leaves what was there); each history line the CSV cannot
 // show as it is gets a note on `err`
-// ("XYZ.STK:3: no calendar date in "__/__/__"; line left out"). Returns 0; refused
-// (Missing) when the history file does not exist. A bad name throws UsageError, a
-// file-system failure ProgramFailure.
+// ("XYZ.STK:3: no calendar date in "__/__/__"; line left out"). Returns 0; refused when
+// the history file is missing or no history (readHistoryFile). A bad name throws
+// UsageError, a file-system failure ProgramFailure.
 Expected<int, FileRefusal> runExportCommand(const ExportArguments& arguments, Disk& disk,
                                             std::FILE* out, std::FILE* err);
 
