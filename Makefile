@@ -53,11 +53,14 @@ run: build
 test: deps-test deps-print
 	@BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) tools/run-tests.sh
 
+# Each Google Benchmark figure five times, the runs in random order (a drifting disk or load
+# falls on all alike): each run the mean of its iterations, then their median and spread.
 bench: deps-bench
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORBELIX_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
-	@echo "== bench/idle_menu_cpu.sh (the real binary idle in tmux, 60 s a menu)"
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; \
+	  $$b --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true; done
+	@echo "== bench/idle_menu_cpu.sh (the real binary idle in tmux, 60 s at each of two menus and a chart)"
 	@bench/idle_menu_cpu.sh $(BUILD)/zorbelix
 	@echo "== bench/chart_vs_gnuplot.sh (zorbelix chart beside gnuplot's png terminal)"
 	@bench/chart_vs_gnuplot.sh $(BUILD)/zorbelix

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The idle menus' cost: the real binary in an 80x25 tmux terminal, left alone at the main
-# menu and then at the analysis menu; its CPU time (from /proc/PID/schedstat, in
-# nanoseconds) over DURATION seconds (60 unless given), in percent of one core.
+# The idle screens' cost: the real binary in an 80x25 tmux terminal, left alone at the main
+# menu, then at the analysis menu, then at a chart shown as a sixel picture (--graphics
+# sixel: encoded once, whatever tmux does with it); its CPU time (from /proc/PID/schedstat,
+# in nanoseconds) over DURATION seconds (60 unless given), in percent of one core.
 #   bench/idle_menu_cpu.sh build/zorbelix [DURATION]
-# Target: under 0.02 % for each menu.
+# Targets: under 0.02 % for each menu, under 0.1 % at the chart.
 set -euo pipefail
 
 ZORBELIX=$(realpath "$1")
@@ -18,7 +19,7 @@ trap cleanup EXIT
 cp "$(dirname "$0")/../samples/HARBOR.STK" "$DIR/"
 
 tmux -L "$SOCKET" -f /dev/null new-session -d -s idle -x 80 -y 25 \
-    "cd '$DIR' && LANG=C.UTF-8 LC_ALL=C.UTF-8 exec '$ZORBELIX'"
+    "cd '$DIR' && LANG=C.UTF-8 LC_ALL=C.UTF-8 exec '$ZORBELIX' --graphics sixel"
 PID=$(tmux -L "$SOCKET" display-message -p -t idle '#{pane_pid}')
 keys() { tmux -L "$SOCKET" send-keys -t idle "$@"; }
 wait_for() {
@@ -27,6 +28,14 @@ wait_for() {
         sleep 0.1
     done
     echo "the screen never showed: $1" >&2
+    exit 1
+}
+wait_gone() {  # a sixel picture leaves no text that tmux shows: the menu going says it is up
+    for _ in $(seq 100); do
+        tmux -L "$SOCKET" capture-pane -p -t idle | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    echo "the screen kept showing: $1" >&2
     exit 1
 }
 cpu_ns() { awk '{print $1}' "/proc/$PID/schedstat"; }
@@ -52,3 +61,6 @@ measure "main menu"
 keys F4
 wait_for "ANALYSIS MENU"
 measure "analysis menu"
+keys F1
+wait_gone "ANALYSIS MENU"
+measure "sixel chart"

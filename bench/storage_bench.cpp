@@ -71,15 +71,20 @@ void BM_SortFileInReverseDateOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_SortFileInReverseDateOrder)->Unit(benchmark::kMillisecond);
 
-// The floor: the same bytes read once and written once to another file.
+// The floor: the same bytes read once and written once to a new file (not over the last
+// one: ext4 starts writing a file truncated and written again back to the disk at its close,
+// and the next truncation would wait for it).
 void BM_ReadAndWriteOnce(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(false));
     const auto source = bench.t.dir.path() / "XYZ.STK";
     const auto copy = bench.t.dir.path() / "COPY.STK";
     for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(copy.c_str());
+        state.ResumeTiming();
         const std::optional<std::string> bytes = readFileBytes(source);
-        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         benchmark::DoNotOptimize(::write(fd, bytes->data(), bytes->size()));
         ::close(fd);
     }
