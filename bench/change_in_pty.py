@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Every change of a history file, the real binary in a pseudo-terminal, beside the disk's floor.
 
-    bench/change_in_pty.py build/zorbelix [ROUNDS] [CASE...]
+    bench/change_in_pty.py build/zorbelix [--before OLD/zorbelix] [--rounds 30] [--cases 1,6]
 
 What is timed: from the key that commits a change (the answer to "IS THE DATA CORRECT", the
 record number's Enter of a delete) to the last byte of the screen the program then waits on
@@ -27,7 +27,8 @@ the mean of its two floors. Figures are medians with the first and third quartil
 
 CPU is the program's, all its threads (the sum of /proc/PID/task/*/schedstat, ns), from just
 before the key to the end; write() calls are /proc/PID/io's syscw over the same span (the
-terminal's and the files' together).
+terminal's and the files' together). Beside it, in brackets, the floor's CPU time (this
+script's thread, kernel included): what the disk's calls cost either way.
 
 Targets (the ratio to the floor, median): modify, insert, delete of a line that keeps its
 place <= 1.25; a line moved from the end to the front <= 1.3; an append that goes last
@@ -38,6 +39,7 @@ The files go to a temporary directory in TMPDIR (else /tmp): set TMPDIR to measu
 disk. The output ends with a markdown table ready for the README: date, load, floor.
 """
 
+import argparse
 import datetime
 import errno
 import fcntl
@@ -228,8 +230,10 @@ def fsync_write(path, data):
 
 
 def floor_once(directory, data):
-    """One atomic replacement of `data`: write, fsync, rename, fsync of the directory."""
+    """One atomic replacement of `data`: write, fsync, rename, fsync of the directory.
+    Returns its wall time and CPU time (this thread's, kernel included)."""
     start = time.perf_counter()
+    cpu = time.thread_time()
     fd = os.open(os.path.join(directory, "FLOOR.NEW"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC,
                  0o644)
     os.write(fd, data)
@@ -239,7 +243,7 @@ def floor_once(directory, data):
     dirfd = os.open(directory, os.O_RDONLY | os.O_DIRECTORY)
     os.fsync(dirfd)
     os.close(dirfd)
-    return time.perf_counter() - start
+    return time.perf_counter() - start, time.thread_time() - cpu
 
 
 def run_round(binary, directory, case, data):
@@ -280,7 +284,8 @@ def run_round(binary, directory, case, data):
     with open(os.path.join(directory, "BENCH.STK"), "rb") as f:
         if not case.check(f.read()):
             raise RuntimeError(f"{case.name}: the file does not hold the change")
-    return change, (before + after) / 2, cpu / 1e9, writes
+    return (change, (before[0] + after[0]) / 2, cpu / 1e9, writes,
+            (before[1] + after[1]) / 2)
 
 
 def quartiles(values):
@@ -295,54 +300,76 @@ def spread(values, scale=1.0, digits=2):
     return f"{median:.{digits}f} [{q1:.{digits}f}..{q3:.{digits}f}]"
 
 
+def table_rows(results):
+    for case, size, figures in results:
+        change, floor, cpu, writes, floor_cpu = zip(*figures)
+        ratios = [c / f for c, f in zip(change, floor)]
+        sign, target = case.target
+        held = f"{sum(r <= target for r in ratios)}/{len(ratios)}" if sign == "<=" else "-"
+        yield (f"| {case.name} | {size // 1000} KB | {spread(change, 1e3)} | {spread(floor, 1e3)} "
+               f"| {spread(ratios)} | {sign} {target} | {held} | {spread(cpu, 1e3)} "
+               f"({statistics.median(floor_cpu) * 1e3:.2f}) | {statistics.median(writes):.0f} |")
+
+
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    binary = os.path.abspath(sys.argv[1])
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 30
-    chosen = sys.argv[3:]
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("binary", help="the program (build/zorbelix)")
+    parser.add_argument("--before", metavar="BINARY",
+                        help="an older build measured in the same rounds, turn about (its table "
+                             "follows)")
+    parser.add_argument("--rounds", type=int, default=30)
+    parser.add_argument("--cases", metavar="N,N", help="only these cases (1-6, as listed)")
+    options = parser.parse_args()
+    binaries = [os.path.abspath(options.binary)]
+    if options.before:
+        binaries.append(os.path.abspath(options.before))
+    chosen = options.cases.split(",") if options.cases else []
     cases = [c for i, c in enumerate(CASES) if not chosen or str(i + 1) in chosen]
     directory = tempfile.mkdtemp(prefix="change-bench-")
     load_before = os.getloadavg()
-    results = []
+    results = {binary: [] for binary in binaries}
     try:
         for case in cases:
             data = history_bytes(case.lines)
-            figures = [run_round(binary, directory, case, data) for _ in range(rounds)]
-            results.append((case, len(data), figures))
-            change, floor, cpu, writes = zip(*figures)
-            ratios = [c / f for c, f in zip(change, floor)]
-            print(f"{case.name}: change {spread(change, 1e3)} ms, floor {spread(floor, 1e3)} ms,"
-                  f" ratio {spread(ratios)}, CPU {spread(cpu, 1e3)} ms, writes"
-                  f" {statistics.median(writes):.0f}", file=sys.stderr)
+            figures = {binary: [] for binary in binaries}
+            for round_number in range(options.rounds):
+                # Turn about: neither build always runs first.
+                turn = binaries if round_number % 2 == 0 else binaries[::-1]
+                for binary in turn:
+                    figures[binary].append(run_round(binary, directory, case, data))
+            for binary in binaries:
+                results[binary].append((case, len(data), figures[binary]))
+                change, floor, cpu, writes, floor_cpu = zip(*figures[binary])
+                ratios = [c / f for c, f in zip(change, floor)]
+                print(f"{os.path.basename(os.path.dirname(os.path.dirname(binary)))}: "
+                      f"{case.name}: change {spread(change, 1e3)} ms, floor "
+                      f"{spread(floor, 1e3)} ms, ratio {spread(ratios)}, CPU {spread(cpu, 1e3)} ms"
+                      f" (floor {spread(floor_cpu, 1e3)} ms), writes "
+                      f"{statistics.median(writes):.0f}", file=sys.stderr)
     finally:
         for name in os.listdir(directory):
             os.unlink(os.path.join(directory, name))
         os.rmdir(directory)
     load_after = os.getloadavg()
 
-    floors_82k = [f for case, _, figures in results if case.lines == 1300
-                  for _, f, _, _ in figures]
-    print(f"{datetime.date.today().isoformat()}, {rounds} rounds a change, load "
+    floors_82k = [f for binary in binaries for case, _, figures in results[binary]
+                  if case.lines == 1300 for _, f, _, _, _ in figures]
+    print(f"{datetime.date.today().isoformat()}, {options.rounds} rounds a change, load "
           f"{load_before[0]:.1f} before / {load_after[0]:.1f} after on {os.cpu_count()} cores, "
           + (f"floor of 82 KB {spread(floors_82k, 1e3)} ms" if floors_82k else "")
           + f" ({os.uname().machine}, {directory.rsplit('/', 1)[0]}):")
-    print()
-    print("| Change | Bytes | Key to screen, ms | Floor, ms | Ratio to the floor | "
-          "Target | Rounds within | CPU, ms | write() calls |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for case, size, figures in results:
-        change, floor, cpu, writes = zip(*figures)
-        ratios = [c / f for c, f in zip(change, floor)]
-        sign, target = case.target
-        if sign == "<=":
-            within = sum(r <= target for r in ratios)
-            held = f"{within}/{len(ratios)}"
-        else:
-            held = "-"
-        print(f"| {case.name} | {size // 1000} KB | {spread(change, 1e3)} | {spread(floor, 1e3)} | "
-              f"{spread(ratios)} | {sign} {target} | {held} | {spread(cpu, 1e3)} | "
-              f"{statistics.median(writes):.0f} |")
+    header = ("| Change | Bytes | Key to screen, ms | Floor, ms | Ratio to the floor | Target | "
+              "Rounds within | CPU, ms (floor's) | write() calls |\n"
+              "|---|---|---|---|---|---|---|---|---|")
+    for binary in binaries:
+        print()
+        if len(binaries) > 1:
+            print(("Before" if binary != binaries[0] else "This build") + f" ({binary}):")
+            print()
+        print(header)
+        for row in table_rows(results[binary]):
+            print(row)
 
 
 if __name__ == "__main__":

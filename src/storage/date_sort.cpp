@@ -60,23 +60,66 @@ bool sortSweep(LineSource& input, LineSink& output) {
     return exchanged;
 }
 
-int sortPassCount(const std::vector<double>& keys) {
-    // For each line, the earlier lines with a later date: the lines seen so far minus those
-    // with a date up to its own, counted in a Fenwick tree over the ranks of the dates.
-    std::vector<double> ranks(keys);
-    std::sort(ranks.begin(), ranks.end());
-    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
-    std::vector<int> tree(ranks.size() + 1, 0);
-    std::size_t largest = 0;
-    for (std::size_t seen = 0; seen < keys.size(); ++seen) {
-        const auto rank = static_cast<std::size_t>(
-            std::upper_bound(ranks.begin(), ranks.end(), keys[seen]) - ranks.begin());
-        std::size_t notLater = 0;
-        for (std::size_t i = rank; i > 0; i &= i - 1) notLater += static_cast<std::size_t>(tree[i]);
-        largest = std::max(largest, seen - notLater);
-        for (std::size_t i = rank; i < tree.size(); i += i & (~i + 1)) ++tree[i];
+namespace {
+
+// The lines in date order, equal dates in their order, and the largest count of earlier
+// lines with a later date that any line has. A merge sort of the runs already in order: a
+// file with a line or two out of place is merged in a pass or two. When a line of the
+// right run is taken before the rest of the left one, those are exactly earlier lines with
+// later dates (each run holds the lines of one stretch of the file).
+struct DateOrder {
+    std::vector<std::uint32_t> order;
+    std::size_t largestLater = 0;
+};
+
+DateOrder orderByDate(const std::vector<double>& keys) {
+    const std::size_t count = keys.size();
+    DateOrder result;
+    std::vector<std::uint32_t>& order = result.order;
+    order.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) order[i] = i;
+    std::vector<std::size_t> runs{0};  // where each run starts, and the end
+    for (std::size_t i = 1; i < count; ++i)
+        if (keys[i] < keys[i - 1]) runs.push_back(i);
+    runs.push_back(count);
+    if (runs.size() <= 2) return result;
+    std::vector<std::uint32_t> later(count, 0);
+    std::vector<std::uint32_t> merged(count);
+    std::vector<std::size_t> mergedRuns;
+    while (runs.size() > 2) {
+        mergedRuns.assign(1, 0);
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const std::size_t start = runs[r];
+            const std::size_t middle = runs[r + 1];
+            const std::size_t end = r + 2 < runs.size() ? runs[r + 2] : middle;
+            std::size_t left = start;
+            std::size_t right = middle;
+            std::size_t out = start;
+            while (left < middle && right < end) {
+                if (keys[order[right]] < keys[order[left]]) {
+                    later[order[right]] += static_cast<std::uint32_t>(middle - left);
+                    merged[out++] = order[right++];
+                } else {
+                    merged[out++] = order[left++];
+                }
+            }
+            while (left < middle) merged[out++] = order[left++];
+            while (right < end) merged[out++] = order[right++];
+            mergedRuns.push_back(end);
+        }
+        order.swap(merged);
+        runs.swap(mergedRuns);
     }
-    return static_cast<int>(largest / 2 + 1);
+    result.largestLater = *std::max_element(later.begin(), later.end());
+    return result;
+}
+
+int passesFor(std::size_t largestLater) { return static_cast<int>(largestLater / 2 + 1); }
+
+}  // namespace
+
+int sortPassCount(const std::vector<double>& keys) {
+    return passesFor(orderByDate(keys).largestLater);
 }
 
 DateSorted sortByDate(std::string_view bytes) {
@@ -93,16 +136,11 @@ DateSorted sortByDate(std::string_view bytes) {
         size += line.size() + 2;
     }
     // Most changes leave the lines in date order: then nothing moves and one pass is shown.
-    const bool inOrder = std::is_sorted(keys.begin(), keys.end());
+    const DateOrder order = orderByDate(keys);
     DateSorted sorted;
-    sorted.passes = inOrder ? 1 : sortPassCount(keys);
-    std::vector<std::uint32_t> order(lines.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    if (!inOrder)
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    sorted.passes = passesFor(order.largestLater);
     sorted.bytes.reserve(size);
-    for (const std::uint32_t i : order) sorted.bytes.append(lines[i]).append("\r\n");
+    for (const std::uint32_t i : order.order) sorted.bytes.append(lines[i]).append("\r\n");
     return sorted;
 }
 

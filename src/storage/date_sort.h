@@ -28,7 +28,8 @@ using SortPassReport = std::function<void(int pass)>;
 // stop after the first pass whose second sweep exchanges nothing. A sweep moves every line
 // that has earlier lines with a later date one place towards the front, so a pass takes
 // two places off the largest such count: the passes are that count halved, rounded down,
-// plus one. Computed without sweeping, in O(n log n).
+// plus one. Computed without sweeping, in O(n log n), and in O(n) for a file whose lines
+// are in order but for a few (the runs already in order are merged).
 //   keys 5 4 3 2 1: the last line has 4 later dates before it, so 4 / 2 + 1 = 3 passes
 int sortPassCount(const std::vector<double>& keys);
 
