@@ -22,6 +22,8 @@ fs::path findProgram(const fs::path& directory, std::string_view name) {
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         return {};
+    // The exact spelling comes first whatever else is there: found, nothing is listed.
+    if (isExecutableFile(directory / name)) return directory / name;
     std::vector<std::string> candidates;
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
