@@ -117,13 +117,27 @@ std::vector<std::uint32_t> lineStarts(std::string_view bytes) {
 }
 
 std::size_t lineLength(const char* text, std::size_t length) {
-    // A line of a history file (63 characters) ends within the first stretch, found a
-    // word at a time; a longer one is searched window by window.
-    constexpr std::size_t firstStretch = 128;
-    const std::size_t first = std::min(length, firstStretch);
-    if (const std::size_t end = wordByWord(text, first); end < first || first == length) return end;
+    // A line of a history file (63 characters) ends within the first 64 bytes, found in
+    // one block (or a word at a time without SSE2, or when fewer are left); a longer one
+    // is searched window by window.
+    std::size_t searched = 0;
+#if defined(__SSE2__)
+    if (length >= 64) {
+        const BlockBits bits = blockBits(text);
+        if (const std::uint64_t stops = bits.ends | bits.stops; stops != 0)
+            return static_cast<std::size_t>(std::countr_zero(stops));
+        searched = 64;
+    }
+#endif
+    if (searched == 0) {
+        constexpr std::size_t firstStretch = 128;
+        searched = std::min(length, firstStretch);
+        if (const std::size_t end = wordByWord(text, searched);
+            end < searched || searched == length)
+            return end;
+    }
     constexpr std::size_t window = 256;
-    for (std::size_t offset = first; offset < length; offset += window) {
+    for (std::size_t offset = searched; offset < length; offset += window) {
         std::size_t end = std::min(length, offset + window);
         for (const char stop : {'\r', '\n', endOfFileByte})
             if (const void* found = std::memchr(text + offset, stop, end - offset))
