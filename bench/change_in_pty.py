@@ -11,8 +11,9 @@ runs it: TERM=xterm-256color, an 80 x 25 pty, the curses presenter writing every
 it; this script reads the pty as fast as the bytes come, so the program never waits on it.
 
 The end of the output is found deterministically, not by waiting for silence: the program
-is done when (1) it has read every key sent (the pty's input queue, FIONREAD on the slave
-side this script keeps open, is empty), (2) nothing is left to read on the master side, and
+is done when (1) it has read every key sent (its bytes read, /proc/PID/io's rchar, have grown by
+as many, and the pty's input queue, FIONREAD on the slave side this script keeps open, is
+empty), (2) nothing is left to read on the master side, and
 (3) its main thread sleeps in the key read (/proc/PID/syscall: poll, ppoll, select or
 pselect6 with a timeout, or read, on the terminal). The end time is the arrival of the last
 byte read before that state: the last byte of the screen the user now sees.
@@ -130,12 +131,17 @@ def schedstat_ns(pid):
     return total
 
 
-def write_calls(pid):
+def process_io(pid, field):
+    """A count of /proc/PID/io: syscw (write() calls), rchar (bytes read), ..."""
     with open(f"/proc/{pid}/io") as f:
         for line in f:
-            if line.startswith("syscw:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1])
     return 0
+
+
+def write_calls(pid):
+    return process_io(pid, "syscw")
 
 
 class Program:
@@ -156,6 +162,7 @@ class Program:
         os.set_blocking(self.master, False)
         self.output = bytearray()
         self.last_byte = time.perf_counter()
+        self.read_until = 0  # the program's rchar once it has read every key sent
 
     def pump(self, timeout):
         """Reads what the program wrote, waiting up to `timeout` for the first bytes."""
@@ -192,6 +199,12 @@ class Program:
             return int(fields[1], 16) == 0
         return call is not None
 
+    def keys_taken(self):
+        # The pty hands the keys over a moment after they are written: an empty input
+        # queue alone may mean they have not arrived yet. The bytes the program has read
+        # say they have been taken.
+        return (process_io(self.pid, "rchar") >= self.read_until and self.keys_pending() == 0)
+
     def wait_idle(self, limit=30.0):
         """Pumps until the program has taken every key and sleeps in the key read with all
         its output read; returns the arrival time of the last byte."""
@@ -199,12 +212,13 @@ class Program:
         while time.perf_counter() < deadline:
             if self.pump(0.0005):
                 continue
-            if self.keys_pending() == 0 and self.waiting_for_key() and not self.pump(0):
+            if self.keys_taken() and self.waiting_for_key() and not self.pump(0):
                 return self.last_byte
         raise RuntimeError("the program never came to wait for a key; its last output: "
                            + self.output[-400:].decode(errors="replace"))
 
     def send(self, keys):
+        self.read_until = process_io(self.pid, "rchar") + len(keys)
         os.write(self.master, keys)
 
     def end(self):
