@@ -10,7 +10,7 @@ set(zorbelix_layer_host)
 set(zorbelix_layer_platform host)
 # The two presenters of the machine stand apart: only the program links them (and the
 # terminal shows charts as pictures).
-set(zorbelix_layer_picture platform)
+set(zorbelix_layer_picture platform host)
 set(zorbelix_layer_terminal picture platform host)
 set(zorbelix_layer_ui platform)
 set(zorbelix_layer_storage platform host)

@@ -11,6 +11,8 @@
 // Closing when it goes keeps errno as it was, so that a caller can still read the errno of
 // the call that made it give up.
 
+#include <utility>
+
 #include "host/file_operations.h"
 
 namespace zorbelix {
@@ -33,6 +35,11 @@ class FileDescriptor {
     int close();
     // Closes the one held, if any, and takes over `fd`.
     void reset(int fd = -1);
+    // Hands the descriptor to another owner that closes it (a stream from fdopen): this
+    // one holds nothing then.
+    //   std::FILE* stream = ::fdopen(file.get(), "wb");
+    //   if (stream) file.release();
+    int release() { return std::exchange(fd_, -1); }
 
   private:
     FileOperations* operations_ = &realFileOperations();

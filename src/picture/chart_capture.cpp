@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "host/file_descriptor.h"
 #include "picture/chart_font_glyphs.h"  // generated at build time from the console fonts
 #include "platform/cp437.h"
 #include "platform/program_failure.h"
@@ -88,38 +90,43 @@ bool showsText(const Screen& screen, int row, int column) {
     return screen.mode() == DisplayMode::Text || screen.cell(row, column).written;
 }
 
+// The owner of an open stream: it closes the stream when it goes (a failure to close
+// is not reported then; writeAndClose reports it).
+struct StreamCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using Stream = std::unique_ptr<std::FILE, StreamCloser>;
+
 // Writes `stream` through `write` and closes it; a failure is ProgramFailure naming `name`.
-void writeAndClose(std::FILE* stream, const std::string& name,
+void writeAndClose(Stream stream, const std::string& name,
                    const std::function<bool(std::FILE*)>& write) {
     errno = 0;
-    const bool written = write(stream) && std::fflush(stream) == 0 && !std::ferror(stream);
+    const bool written =
+        write(stream.get()) && std::fflush(stream.get()) == 0 && !std::ferror(stream.get());
     const int error = errno;
-    if (std::fclose(stream) != 0 || !written)
+    if (std::fclose(stream.release()) != 0 || !written)
         failWithErrno(written ? errno : error, name);  // 0: DeviceIoError
 }
 
 void writeFile(const fs::path& file, const std::function<bool(std::FILE*)>& write) {
     const std::string name = file.filename().string();  // the place of a failure
-    std::FILE* stream = std::fopen(file.c_str(), "wbe");
+    Stream stream(std::fopen(file.c_str(), "wbe"));
     if (!stream) failWithErrno(errno, name);
-    writeAndClose(stream, name, write);
+    writeAndClose(std::move(stream), name, write);
 }
 
 // A capture file made anew: never an existing name, never through a symbolic link, never
 // waiting on a FIFO. Null when the name is taken (by anything); other failures throw.
-std::FILE* createNew(const fs::path& file) {
-    const int fd = ::open(file.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
+Stream createNew(const fs::path& file) {
+    FileDescriptor made(::open(
+        file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!made.isOpen()) {
         if (errno == EEXIST) return nullptr;
         failWithErrno(errno, file.filename().string());
     }
-    std::FILE* stream = ::fdopen(fd, "wb");
-    if (!stream) {
-        const int error = errno;
-        ::close(fd);
-        failWithErrno(error, file.filename().string());
-    }
+    Stream stream(::fdopen(made.get(), "wb"));
+    if (!stream) failWithErrno(errno, file.filename().string());
+    made.release();  // the stream closes it now
     return stream;
 }
 
@@ -274,31 +281,26 @@ void ChartCapture::capture(const Screen& screen) {
     // is passed over.
     for (int number = lastNumber_ + 1; number <= highestCaptureNumber; ++number) {
         const fs::path picture = directory_ / (chartStem(number) + ".png");
-        std::FILE* pictureStream = createNew(picture);
+        Stream pictureStream = createNew(picture);
         if (!pictureStream) continue;
         const fs::path textFile = directory_ / (chartStem(number) + ".txt");
-        std::FILE* textStream = nullptr;
+        Stream textStream;
         try {
             textStream = createNew(textFile);
         } catch (...) {
-            std::fclose(pictureStream);
+            pictureStream.reset();
             ::unlink(picture.c_str());
             throw;
         }
         if (!textStream) {
-            std::fclose(pictureStream);
+            pictureStream.reset();
             ::unlink(picture.c_str());  // made just now by this capture
             continue;
         }
-        try {
-            writeAndClose(pictureStream, picture.filename().string(), [&](std::FILE* stream) {
-                return writePicture(screen, stream, PictureShape::Points);
-            });
-        } catch (...) {
-            std::fclose(textStream);
-            throw;
-        }
-        writeAndClose(textStream, textFile.filename().string(), [&](std::FILE* stream) {
+        writeAndClose(
+            std::move(pictureStream), picture.filename().string(),
+            [&](std::FILE* stream) { return writePicture(screen, stream, PictureShape::Points); });
+        writeAndClose(std::move(textStream), textFile.filename().string(), [&](std::FILE* stream) {
             return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
         });
         lastNumber_ = number;

@@ -81,15 +81,15 @@ void keepOwnerAndGroup(FileOperations& operations, int fd, const struct ::stat& 
 // An older backup that cannot be brought up to date goes: copied back, it would undo
 // this change and the one before. Only a regular file is removed.
 void removeStaleBackup(const fs::path& backup, FileOperations& operations) {
-    const int fd = operations.open(backup, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) return;
+    const FileDescriptor file(
+        operations.open(backup, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0), operations);
+    if (!file.isOpen()) return;
     struct ::stat open {};
     struct ::stat named {};
-    if (operations.fstat(fd, &open) == 0 && S_ISREG(open.st_mode) &&
+    if (operations.fstat(file.get(), &open) == 0 && S_ISREG(open.st_mode) &&
         operations.stat(backup, &named) == 0 && named.st_dev == open.st_dev &&
         named.st_ino == open.st_ino)
         operations.unlink(backup);
-    operations.close(fd);
 }
 
 // Makes the names just changed in `directory` durable; `target` names the failure.
@@ -197,17 +197,19 @@ void removeLeftoverReplacements(const fs::path& directory, FileOperations& opera
     }
     const int saved = errno;
     for (const fs::path& path : leftovers) {
-        const int fd = operations.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
-        if (fd < 0) continue;  // a link or anything else is not ours to remove
+        const FileDescriptor file(
+            operations.open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0), operations);
+        if (!file.isOpen()) continue;  // a link or anything else is not ours to remove
         struct ::stat open {};
         struct ::stat named {};
         // Held: a replacement of a running process, or the backup link of a history being
-        // changed (the lock of the file it names).
-        if (operations.flock(fd, LOCK_EX | LOCK_NB) == 0 && operations.fstat(fd, &open) == 0 &&
-            S_ISREG(open.st_mode) && operations.stat(path, &named) == 0 &&
-            named.st_dev == open.st_dev && named.st_ino == open.st_ino)
+        // changed (the lock of the file it names). The lock goes with the descriptor, after
+        // the removal.
+        if (operations.flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
+            operations.fstat(file.get(), &open) == 0 && S_ISREG(open.st_mode) &&
+            operations.stat(path, &named) == 0 && named.st_dev == open.st_dev &&
+            named.st_ino == open.st_ino)
             operations.unlink(path);
-        operations.close(fd);
     }
     errno = saved;
 }

@@ -12,36 +12,28 @@
 namespace zorbelix {
 
 FileInPieces::FileInPieces(const std::filesystem::path& path, FileOperations& operations)
-    : operations_(operations), place_(path.native()) {
-    descriptor_ = operations_.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (descriptor_ < 0) {
+    : operations_(operations),
+      place_(path.native()),
+      file_(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), operations) {
+    if (!file_.isOpen()) {
         if (errno == ENOENT) return;
         failWithErrno(errno, place_);
     }
     struct ::stat info {};
-    try {
-        if (operations_.fstat(descriptor_, &info) != 0) failWithErrno(errno, place_);
-        checkReadableFile(info, place_);
-        size_ = static_cast<std::size_t>(info.st_size);
-        bytes_.reserve(size_);
-    } catch (...) {
-        operations_.close(descriptor_);
-        throw;
-    }
-}
-
-FileInPieces::~FileInPieces() {
-    if (descriptor_ >= 0) operations_.close(descriptor_);
+    if (operations_.fstat(file_.get(), &info) != 0) failWithErrno(errno, place_);
+    checkReadableFile(info, place_);
+    size_ = static_cast<std::size_t>(info.st_size);
+    bytes_.reserve(size_);
 }
 
 bool FileInPieces::readMore(std::string& bytes) {
-    if (descriptor_ < 0 || bytes.size() >= size_) return false;
+    if (!file_.isOpen() || bytes.size() >= size_) return false;
     const std::size_t done = bytes.size();
     const std::size_t want = std::min(pieceBytes, size_ - done);
     // Within the capacity reserved: the bytes already read stay where they are.
     bytes.resize(done + want);
     for (;;) {
-        const ssize_t count = operations_.read(descriptor_, bytes.data() + done, want);
+        const ssize_t count = operations_.read(file_.get(), bytes.data() + done, want);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             bytes.resize(done);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "host/file_descriptor.h"
 #include "host/file_operations.h"
 
 namespace zorbelix {
@@ -21,11 +22,8 @@ class FileInPieces {
     // not regular or larger than the readers take fails as checkReadableFile says; other
     // failures are ProgramFailure naming the path. A missing file is missing().
     FileInPieces(const std::filesystem::path& path, FileOperations& operations);
-    ~FileInPieces();
-    FileInPieces(const FileInPieces&) = delete;
-    FileInPieces& operator=(const FileInPieces&) = delete;
 
-    bool missing() const { return descriptor_ < 0; }
+    bool missing() const { return !file_.isOpen(); }
 
     // What has been read so far; its capacity holds the whole file, so that its bytes
     // never move.
@@ -40,7 +38,7 @@ class FileInPieces {
 
     FileOperations& operations_;
     std::string place_;
-    int descriptor_ = -1;
+    FileDescriptor file_;
     std::size_t size_ = 0;
     std::string bytes_;
 };

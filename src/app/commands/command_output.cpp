@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <thread>
 
+#include "host/file_descriptor.h"
 #include "host/write_all.h"
 #include "platform/ascii_case.h"
 #include "platform/program_failure.h"
@@ -58,13 +58,13 @@ void refuseHistoryFiles(const fs::path& target, const Disk& disk, const fs::path
 }
 
 // Opens an existing `target` for writing without creating it or waiting for it; a FIFO
-// that nobody reads yet is tried again for outputPatience. -1 with errno when it cannot be
-// opened; refusals throw.
-int openExisting(const fs::path& target) {
+// that nobody reads yet is tried again for outputPatience. Nothing held, with errno, when
+// it cannot be opened; refusals throw.
+FileDescriptor openExisting(const fs::path& target) {
     const auto giveUp = Clock::now() + outputPatience;
     for (;;) {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0 || errno != ENXIO) return fd;
+        FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (file.isOpen() || errno != ENXIO) return file;
         struct ::stat info {};
         if (::stat(target.c_str(), &info) != 0 || !S_ISFIFO(info.st_mode))
             notRegular(target);  // a socket, or a device with nothing behind it
@@ -80,8 +80,8 @@ void writeCommandOutput(const fs::path& target, std::string_view bytes, const Di
     refuseHistoryFiles(target, disk, history);
     struct ::stat link {};
     const bool isLink = ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-    const int fd = openExisting(target);
-    if (fd < 0) {
+    FileDescriptor file = openExisting(target);
+    if (!file.isOpen()) {
         if (errno == EISDIR) notRegular(target);
         // A link to nothing would make its file wherever it points.
         if (errno != ENOENT || isLink) {
@@ -92,22 +92,15 @@ void writeCommandOutput(const fs::path& target, std::string_view bytes, const Di
         return;
     }
     struct ::stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        failWithErrno(error, target.string());
-    }
+    if (::fstat(file.get(), &info) != 0) failWithErrno(errno, target.string());
     if (S_ISREG(info.st_mode)) {
-        ::close(fd);
+        file.close();
         replaceFileAtomically(target, bytes, disk.fileOperations());
         return;
     }
-    if (!S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode)) {
-        ::close(fd);
-        notRegular(target);
-    }
-    const int error = writeAll(fd, bytes, outputPatience);
-    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (!S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode)) notRegular(target);
+    const int error = writeAll(file.get(), bytes, outputPatience);
+    const int closeError = file.close();
     // Nothing taken in time, or a signal: the reader sleeps or the command is asked to end.
     if (error == ETIMEDOUT || error == EINTR)
         throw ProgramFailure(Failure::DeviceTimeout, target.string());
