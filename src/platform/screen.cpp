@@ -44,11 +44,14 @@ void Screen::clearScreen() {
             changed = true;
         }
     }
-    if (points_.any()) {
-        points_.reset();
-        changed = true;
+    if (pointsPlotted_) {
+        if (points_.any()) {
+            points_.reset();
+            changed = true;
+        }
+        secondLine_.reset();
+        pointsPlotted_ = false;
     }
-    secondLine_.reset();
     if (changed) touch();
     setPosition(1, 1);
 }
@@ -139,6 +142,7 @@ void Screen::drawLine(int x1, int y1, int x2, int y2) {
 void Screen::plotPoint(int x, int y) {
     if (!onScreen(x, y)) return;
     const auto index = pointIndex(x, y);
+    pointsPlotted_ = true;
     if (drawingSecondLine_ && !secondLine_.test(index)) {
         secondLine_.set(index);
         touch();
@@ -231,7 +235,7 @@ void Screen::scrollUp() {
     for (int column = 1; column <= columns; ++column) cells_[cellIndex(scrollRows, column)] = blank;
 
     constexpr int cellHeight = height / rows;  // 8 points
-    for (int y = 0; y < scrollRows * cellHeight; ++y) {
+    for (int y = 0; pointsPlotted_ && y < scrollRows * cellHeight; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool below = y + cellHeight < scrollRows * cellHeight &&
                                points_.test(pointIndex(x, y + cellHeight));

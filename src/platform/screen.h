@@ -122,6 +122,9 @@ class Screen : public PrintTarget {
     std::array<Cell, rows * columns> cells_{};
     std::bitset<width * height> points_{};
     std::bitset<width * height> secondLine_{};
+    // A point has been plotted since the last clearScreen: otherwise both sets are empty,
+    // and clearing or scrolling them (16 KB each) is skipped.
+    bool pointsPlotted_ = false;
     bool drawingSecondLine_ = false;
     int row_ = 1;
     int column_ = 1;
