@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/centring.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
@@ -16,10 +15,6 @@ void writeChartText(Screen& screen, int row, int column, std::string_view text) 
     screen.moveCursor(row, column);
     const auto room = static_cast<std::size_t>(Screen::columns - column + 1);
     screen.putCharacters(text.substr(0, room));
-}
-
-void writeCentredChartText(Screen& screen, int row, std::string_view text) {
-    writeChartText(screen, row, centredColumn(text.size()), text);
 }
 
 }  // namespace zorbelix

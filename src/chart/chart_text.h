@@ -18,9 +18,6 @@ int captionFirstRow(std::size_t length);
 // it never runs onto the next row. Row and column must lie on the screen.
 void writeChartText(Screen& screen, int row, int column, std::string_view text);
 
-// writeChartText from centredColumn(text size), the screen's one centring rule: a title
-// of 25 characters starts at column 28, one blank at column 40; one of 80 characters or
-// more starts at column 1 and is cut at column 80.
-void writeCentredChartText(Screen& screen, int row, std::string_view text);
+// The titles are centred by the screen's one rule, writeCentred (platform/centring.h).
 
 }  // namespace zorbelix

@@ -5,6 +5,7 @@
 #include "chart/chart_grid.h"
 #include "chart/chart_text.h"
 #include "chart/series_chart.h"
+#include "platform/centring.h"
 #include "platform/number_text.h"
 #include "platform/screen.h"
 
@@ -72,7 +73,7 @@ CompositeScale drawCompositeChart(Screen& screen, const CompositeChartInput& inp
     } else {
         drawValueLabels(screen, layout, scale.price, intervals, "####.##");
     }
-    writeCentredChartText(screen, layout.titleRow, input.chartTitle);
+    writeCentred(screen, layout.titleRow, input.chartTitle);
     drawAxisCaption(screen, layout, input.axisCaption);
     drawVolumeLabels(screen, layout, scale.volumes);
 

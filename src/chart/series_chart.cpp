@@ -2,6 +2,7 @@
 
 #include "chart/chart_grid.h"
 #include "chart/chart_text.h"
+#include "platform/centring.h"
 #include "platform/screen.h"
 
 namespace zorbelix {
@@ -44,8 +45,8 @@ ChartScale drawSeriesChart(Screen& screen, const SeriesChartInput& input) {
         scale = seriesChartScale(values);
         drawValueLabels(screen, layout, scale, intervals, "#####.##");
     }
-    writeCentredChartText(screen, layout.titleRow, input.chartTitle);
-    writeCentredChartText(screen, layout.subtitleRow, input.chartSubtitle);
+    writeCentred(screen, layout.titleRow, input.chartTitle);
+    writeCentred(screen, layout.subtitleRow, input.chartSubtitle);
     drawAxisCaption(screen, layout, input.axisCaption);
     drawValuesLine(screen, layout, scale, input.values);
     return scale;

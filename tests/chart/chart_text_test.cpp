@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "chart/chart_layout.h"
-#include "platform/centring.h"
 #include "platform/screen.h"
 #include "support/screen_dump.h"
 
@@ -14,32 +12,6 @@ namespace zorbelix {
 namespace {
 
 using testing::screenRows;
-
-// Chart titles follow the screen's one centring rule.
-TEST(WriteCentredChartText, FortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOne) {
-    const struct Case {
-        std::size_t length;
-        int column;
-    } cases[] = {
-        {25, 28},                    // a title of 25 characters
-        {24, 28},                    // "B:XYZ COMPOSITE ANALYSIS"
-        {0, 40},                     // an empty subtitle
-        {1, 40},                     // a one-blank subtitle
-        {78, 1},  {79, 1}, {80, 1},  // no centred column: starts at 1 (and is cut at 80)
-        {200, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.length);
-        EXPECT_EQ(centredColumn(c.length), c.column);
-        Screen screen;
-        screen.graphicsMode();
-        writeCentredChartText(screen, 1, std::string(c.length, 'A'));
-        const std::size_t written = std::min<std::size_t>(c.length, 81 - c.column);
-        EXPECT_EQ(screen.rowText(1), std::string(c.column - 1, ' ') + std::string(written, 'A') +
-                                         std::string(81 - c.column - written, ' '));
-        EXPECT_EQ(screen.rowText(2), std::string(80, ' '));
-    }
-}
 
 TEST(CaptionFirstRow, CentredOnRowTwelve) {
     const struct Case {

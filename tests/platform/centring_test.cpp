@@ -14,8 +14,8 @@ TEST(CentredColumn, StartsAtFortyLessHalfTheLengthRoundedDownNeverLeftOfColumnOn
     const struct {
         int length;
         int column;
-    } cases[] = {{40, 20}, {11, 35}, {37, 22}, {29, 26}, {32, 24},
-                 {56, 12}, {1, 40},  {79, 1},  {80, 1},  {200, 1}};
+    } cases[] = {{40, 20}, {11, 35}, {37, 22}, {29, 26}, {32, 24}, {56, 12}, {25, 28},
+                 {24, 28}, {1, 40},  {0, 40},  {78, 1},  {79, 1},  {80, 1},  {200, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(centredColumn(c.length), c.column);
@@ -30,8 +30,9 @@ TEST(WriteCentred, WritesAtTheCentredColumnAndCutsAtTheEndOfTheRow) {
         std::size_t length;
         int column;
     } cases[] = {
-        {"a message of 13", 13, 34}, {"one character", 1, 40}, {"nothing", 0, 40},
-        {"77 characters", 77, 2},    {"a full row", 80, 1},    {"longer than a row", 200, 1},
+        {"a message of 13", 13, 34},     {"one character", 1, 40},      {"nothing", 0, 40},
+        {"a chart title of 25", 25, 28}, {"77 characters", 77, 2},      {"78 characters", 78, 1},
+        {"a full row", 80, 1},           {"longer than a row", 200, 1},
     };
     for (const bool graphics : {false, true}) {
         for (const Case& c : cases) {
