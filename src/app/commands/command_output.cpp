@@ -9,6 +9,7 @@
 #include "host/file_descriptor.h"
 #include "host/write_all.h"
 #include "platform/ascii_case.h"
+#include "platform/disk_names.h"
 #include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
 
@@ -25,7 +26,8 @@ bool sameFile(const fs::path& a, const struct ::stat& b) {
     return ::stat(a.c_str(), &info) == 0 && info.st_dev == b.st_dev && info.st_ino == b.st_ino;
 }
 
-// Whether `directory` is a drive: the working directory or a one-letter subdirectory of it.
+// Whether `directory` is a drive: the working directory or the subdirectory of a drive
+// letter (platform/disk_names.h).
 bool isDriveDirectory(const fs::path& directory, const fs::path& workingDirectory) {
     std::error_code error;
     const fs::path here = fs::canonical(directory, error);
@@ -34,8 +36,7 @@ bool isDriveDirectory(const fs::path& directory, const fs::path& workingDirector
     if (error) return false;
     if (here == drives) return true;
     const std::string letter = here.filename().string();
-    return here.parent_path() == drives && letter.size() == 1 && asciiUpper(letter[0]) >= 'A' &&
-           asciiUpper(letter[0]) <= 'Z';
+    return here.parent_path() == drives && letter.size() == 1 && isDriveLetter(letter[0]);
 }
 
 void refuseHistoryFiles(const fs::path& target, const Disk& disk, const fs::path& history) {
