@@ -9,6 +9,7 @@
 #include <new>
 
 #include "host/file_descriptor.h"
+#include "host/read_some.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
@@ -54,11 +55,8 @@ std::optional<LineIndex> LineIndex::ofFile(const std::filesystem::path& path,
     index.bytes_ = allocate(expected);
     while (index.size_ < expected) {
         const ssize_t count =
-            operations.read(fd, index.bytes_.get() + index.size_, expected - index.size_);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failWithErrno(errno, path.native());
-        }
+            readSome(operations, fd, index.bytes_.get() + index.size_, expected - index.size_);
+        if (count < 0) failWithErrno(errno, path.native());
         if (count == 0) break;  // it shrank meanwhile
         index.size_ += static_cast<std::size_t>(count);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/read_some.h"
 #include "platform/open_descriptor.h"
 #include "platform/program_failure.h"
 #include "platform/text_file.h"
@@ -35,11 +36,8 @@ struct InputFile::State : OpenDescriptor {
         if (position < size) return true;
         size = position = 0;
         while (!sourceDone && file.isOpen()) {
-            const ssize_t count = operations.read(file.get(), buffer.get(), readChunkBytes);
-            if (count < 0) {
-                if (errno == EINTR) continue;
-                failWithErrno(errno, name);
-            }
+            const ssize_t count = readSome(operations, file.get(), buffer.get(), readChunkBytes);
+            if (count < 0) failWithErrno(errno, name);
             if (count == 0) {
                 sourceDone = true;
             } else {

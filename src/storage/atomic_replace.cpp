@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/file_descriptor.h"
+#include "host/read_some.h"
 #include "host/write_all.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
@@ -270,11 +271,8 @@ std::string readOpenFile(int fd, std::string_view place, FileOperations& operati
     std::size_t want = expected + 1;
     for (;;) {
         bytes.resize(done + want);
-        const ssize_t count = operations.read(fd, bytes.data() + done, want);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            failWithErrno(errno, place);
-        }
+        const ssize_t count = readSome(operations, fd, bytes.data() + done, want);
+        if (count < 0) failWithErrno(errno, place);
         done += static_cast<std::size_t>(count);
         if (count == 0 || static_cast<std::size_t>(count) < want) break;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "host/read_some.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 
@@ -32,17 +33,15 @@ bool FileInPieces::readMore(std::string& bytes) {
     const std::size_t want = std::min(pieceBytes, size_ - done);
     // Within the capacity reserved: the bytes already read stay where they are.
     bytes.resize(done + want);
-    for (;;) {
-        const ssize_t count = operations_.read(file_.get(), bytes.data() + done, want);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            bytes.resize(done);
-            failWithErrno(errno, place_);
-        }
-        bytes.resize(done + static_cast<std::size_t>(count));
-        if (count == 0) size_ = done;  // the file was cut short meanwhile
-        return count > 0;
+    const ssize_t count = readSome(operations_, file_.get(), bytes.data() + done, want);
+    if (count < 0) {
+        const int error = errno;
+        bytes.resize(done);
+        failWithErrno(error, place_);
     }
+    bytes.resize(done + static_cast<std::size_t>(count));
+    if (count == 0) size_ = done;  // the file was cut short meanwhile
+    return count > 0;
 }
 
 }  // namespace zorbelix

@@ -10,73 +10,17 @@
 #include <vector>
 
 #include "host/file_descriptor.h"
+#include "scripted_calls.h"
 
 namespace zorbelix {
 namespace {
 
-// Every call goes to the real system, except that writes answer from a script: a count
-// taken (at most what was asked), or -1 with an errno.
-class ScriptedWrites : public FileOperations {
-  public:
-    struct Answer {
-        ssize_t count;
-        int error;
-    };
-    explicit ScriptedWrites(std::vector<Answer> answers) : answers_(std::move(answers)) {}
-
-    ssize_t write(int, const void* data, std::size_t size) override {
-        if (next_ == answers_.size()) {
-            ADD_FAILURE() << "a write after the script ended";
-            errno = EBADF;
-            return -1;
-        }
-        const Answer answer = answers_[next_++];
-        if (answer.count < 0) {
-            errno = answer.error;
-            return -1;
-        }
-        const auto taken = std::min(static_cast<std::size_t>(answer.count), size);
-        written.append(static_cast<const char*>(data), taken);
-        return static_cast<ssize_t>(taken);
-    }
-    std::size_t writesMade() const { return next_; }
-    std::string written;
-
-    int open(const std::filesystem::path& path, int flags, mode_t mode) override {
-        return real().open(path, flags, mode);
-    }
-    ssize_t read(int fd, void* buffer, std::size_t size) override {
-        return real().read(fd, buffer, size);
-    }
-    int fsync(int fd) override { return real().fsync(fd); }
-    int fchmod(int fd, mode_t mode) override { return real().fchmod(fd, mode); }
-    int fstat(int fd, struct ::stat* info) override { return real().fstat(fd, info); }
-    int close(int fd) override { return real().close(fd); }
-    int stat(const std::filesystem::path& path, struct ::stat* info) override {
-        return real().stat(path, info);
-    }
-    int access(const std::filesystem::path& path, int mode) override {
-        return real().access(path, mode);
-    }
-    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return real().rename(from, to);
-    }
-    int unlink(const std::filesystem::path& path) override { return real().unlink(path); }
-    int flock(int fd, int operation) override { return real().flock(fd, operation); }
-    int link(const std::filesystem::path& existing, const std::filesystem::path& name) override {
-        return real().link(existing, name);
-    }
-
-  private:
-    static FileOperations& real() { return realFileOperations(); }
-    std::vector<Answer> answers_;
-    std::size_t next_ = 0;
-};
+using testing::ScriptedCalls;
 
 TEST(WriteAll, WritesOnUntilAllIsTakenOrAWriteFails) {
     const struct Case {
         const char* name;
-        std::vector<ScriptedWrites::Answer> answers;
+        std::vector<ScriptedCalls::Answer> answers;
         int result;
         std::string written;
     } cases[] = {
@@ -92,15 +36,15 @@ TEST(WriteAll, WritesOnUntilAllIsTakenOrAWriteFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedWrites operations(c.answers);
+        ScriptedCalls operations(c.answers);
         EXPECT_EQ(writeAll(operations, 1, "ABCDEF"), c.result);
         EXPECT_EQ(operations.written, c.written);
-        EXPECT_EQ(operations.writesMade(), c.answers.size()) << "no write after the end";
+        EXPECT_EQ(operations.callsMade(), c.answers.size()) << "no write after the end";
     }
 }
 
 TEST(WriteAll, NothingToWriteMakesNoWrite) {
-    ScriptedWrites operations({});
+    ScriptedCalls operations({});
     EXPECT_EQ(writeAll(operations, 1, ""), 0);
 }
 
