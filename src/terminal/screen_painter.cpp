@@ -40,6 +40,16 @@ ScreenPainter::ScreenPainter(bool unicode, bool asciiPoints)
     : unicode_(unicode), asciiPoints_(asciiPoints), support_(cursesColourSupport()) {}
 
 ScreenPainter::Look ScreenPainter::look(int foreground, int background) {
+    const bool cga = foreground >= 0 && foreground < 16 && background >= 0 && background < 16;
+    const auto index = static_cast<std::size_t>(cga ? foreground * 16 + background : 0);
+    if (cga && looks_[index]) return *looks_[index];
+    const Look found = findLook(foreground, background);
+    // A pair that could not be made is asked for again next time.
+    if (cga && (found.pair != 0 || support_ == ColourSupport::None)) looks_[index] = found;
+    return found;
+}
+
+ScreenPainter::Look ScreenPainter::findLook(int foreground, int background) {
     const TerminalColours colours = terminalColours(foreground, background, support_);
     attr_t attributes = A_NORMAL;
     if (colours.bold) attributes |= A_BOLD;

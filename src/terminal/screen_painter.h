@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/screen.h"
 #include "terminal/braille_scaling.h"
@@ -75,6 +76,7 @@ class ScreenPainter {
         attr_t attributes;
     };
     Look look(int foreground, int background);
+    Look findLook(int foreground, int background);
 
     bool unicode_;
     bool asciiPoints_;
@@ -86,6 +88,9 @@ class ScreenPainter {
     bool shownValid_ = false;
     std::array<short, 256> pairs_{};  // by ANSI foreground * 16 + background; 0: none yet
     short nextPair_ = 1;
+    // The looks found so far, by CGA foreground * 16 + background: a screen asks for the
+    // same few 2000 times.
+    std::array<std::optional<Look>, 256> looks_{};
 };
 
 }  // namespace zorbelix
