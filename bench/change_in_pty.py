@@ -21,9 +21,12 @@ byte read before that state: the last byte of the screen the user now sees.
 The floor is one atomic replacement of the same number of bytes the change writes (the
 whole file: 82 KB for 1300 records, 650 KB for 10,000), made in the same directory: write,
 fsync, rename over a file of those bytes, fsync of the directory. Each round starts the
-program afresh on a fresh copy of the history (not timed), brings it to the key that
-commits, then runs floor, change, floor (A B A), each of the three after the same 20 ms
-pause and nothing else (no sync() for any). The change's ratio is taken per round against
+program afresh on a fresh copy of the history (not timed) and makes one change first, as a
+user in the middle of the work would have (record 10's volume; --first leaves it out and
+times the first change after the start, which also pays for the process's first use of its
+code and memory); it then brings the program to the key that commits and runs floor,
+change, floor (A B A), each of the three after the same 20 ms pause and nothing else (no
+sync() for any). The change's ratio is taken per round against
 the mean of its two floors. Figures are medians with the first and third quartiles.
 
 CPU is the program's, all its threads (the sum of /proc/PID/task/*/schedstat, ns), from just
@@ -260,7 +263,11 @@ def floor_once(directory, data):
     return time.perf_counter() - start, time.thread_time() - cpu
 
 
-def run_round(binary, directory, case, data):
+# The change made before the timed one in a warm round: record 10's volume, written.
+WARM_UP = [KEYS["F2"], b"10\r", ENTER, b"123\r", ENTER * 4, ENTER]
+
+
+def run_round(binary, directory, case, data, first):
     for name in os.listdir(directory):
         os.unlink(os.path.join(directory, name))
     fsync_write(os.path.join(directory, "BENCH.STK"), data)
@@ -273,7 +280,7 @@ def run_round(binary, directory, case, data):
         program.wait_idle()
         program.send(b"BENCH\r")
         program.wait_idle()
-        for keys in case.prepare:
+        for keys in ([] if first else WARM_UP) + case.prepare:
             program.send(keys)
             program.wait_idle()
         time.sleep(PAUSE)
@@ -334,6 +341,8 @@ def main():
                              "follows)")
     parser.add_argument("--rounds", type=int, default=30)
     parser.add_argument("--cases", metavar="N,N", help="only these cases (1-6, as listed)")
+    parser.add_argument("--first", action="store_true",
+                        help="time the first change after the start (no change before it)")
     options = parser.parse_args()
     binaries = [os.path.abspath(options.binary)]
     if options.before:
@@ -351,7 +360,8 @@ def main():
                 # Turn about: neither build always runs first.
                 turn = binaries if round_number % 2 == 0 else binaries[::-1]
                 for binary in turn:
-                    figures[binary].append(run_round(binary, directory, case, data))
+                    figures[binary].append(
+                        run_round(binary, directory, case, data, options.first))
             for binary in binaries:
                 results[binary].append((case, len(data), figures[binary]))
                 change, floor, cpu, writes, floor_cpu = zip(*figures[binary])
@@ -369,7 +379,9 @@ def main():
 
     floors_82k = [f for binary in binaries for case, _, figures in results[binary]
                   if case.lines == 1300 for _, f, _, _, _ in figures]
-    print(f"{datetime.date.today().isoformat()}, {options.rounds} rounds a change, load "
+    print(f"{datetime.date.today().isoformat()}, {options.rounds} rounds a change, "
+          + ("the first change after the start" if options.first else "after one change")
+          + ", load "
           f"{load_before[0]:.1f} before / {load_after[0]:.1f} after on {os.cpu_count()} cores, "
           + (f"floor of 82 KB {spread(floors_82k, 1e3)} ms" if floors_82k else "")
           + f" ({os.uname().machine}, {directory.rsplit('/', 1)[0]}):")
