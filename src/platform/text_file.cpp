@@ -147,4 +147,24 @@ std::size_t lineLength(const char* text, std::size_t length) {
     return length;
 }
 
+std::vector<std::string_view> linesOf(std::string_view bytes) {
+    const std::vector<std::uint32_t> starts = lineStarts(bytes);
+    std::vector<std::string_view> lines;
+    lines.reserve(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t start = starts[i];
+        std::size_t end = 0;
+        if (i + 1 < starts.size()) {
+            // Just before the next line: the CR or LF that ended this one, or the LF of its CR LF.
+            end = starts[i + 1] - 1;
+            if (bytes[end] == '\n' && end > start && bytes[end - 1] == '\r') --end;
+        } else {
+            const std::size_t limit = std::min(bytes.find(endOfFileByte, start), bytes.size());
+            end = start + lineLength(bytes.data() + start, limit - start);
+        }
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    return lines;
+}
+
 }  // namespace zorbelix

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/text_file.h"
 #include "storage/date_order.h"
 #include "storage/record_line.h"
 
@@ -123,15 +124,12 @@ int sortPassCount(const std::vector<double>& keys) {
 }
 
 DateSorted sortByDate(std::string_view bytes) {
-    std::vector<std::string_view> lines;
+    std::vector<std::string_view> lines = linesOf(bytes);
     std::vector<double> keys;
-    lines.reserve(bytes.size() / (recordLineWidth + 2) + 1);
-    keys.reserve(lines.capacity());
-    BytesLineSource input(bytes);
+    keys.reserve(lines.size());
     std::size_t size = 0;
-    while (!input.atEnd()) {
-        const std::string_view line = input.readLine().substr(0, recordLineWidth);
-        lines.push_back(line);
+    for (std::string_view& line : lines) {
+        line = line.substr(0, recordLineWidth);
         keys.push_back(dateOrderKey(line));
         size += line.size() + 2;
     }

@@ -96,16 +96,12 @@ void loadStockTable(std::string_view bytes, StockTable& table) {
     // Each record goes straight into its slot of a ring over the table, so that only the
     // newest 1301 remain however long the file is; the ring is then turned so that the
     // newest record sits in lastSlot - the layout the classic slot-by-slot shift gives.
-    // Only the newest 1301 lines are read as records: the lines are counted first.
-    long lines = 0;
-    for (BytesLineSource counter(bytes); !counter.atEnd(); counter.readLine()) ++lines;
-    const long firstHeld = std::max<long>(0, lines - slotCount);
-    BytesLineSource source(bytes);
-    for (long line = 0; line < lines; ++line) {
-        const std::string_view text = source.readLine();
-        if (line >= firstHeld)
-            table.store(static_cast<int>(line % slotCount), parseRecordLine(text));
-    }
+    // Only the newest 1301 lines are read as records.
+    const std::vector<std::string_view> texts = linesOf(bytes);
+    const long lines = static_cast<long>(texts.size());
+    for (long line = std::max<long>(0, lines - slotCount); line < lines; ++line)
+        table.store(static_cast<int>(line % slotCount),
+                    parseRecordLine(texts[static_cast<std::size_t>(line)]));
     const int held = static_cast<int>(std::min<long>(lines, slotCount));
     if (lines < slotCount) {
         forEachArray(table, [held](auto& array) { alignRight(array, held); });

@@ -48,6 +48,15 @@ std::vector<std::uint32_t> startsOneByOne(std::string_view bytes) {
     return starts;
 }
 
+// The lines by the rule, one at a time with lineLength, without their ends.
+std::vector<std::string_view> linesOneByOne(std::string_view bytes) {
+    const std::size_t end = std::min(bytes.find(endOfFileByte), bytes.size());
+    std::vector<std::string_view> lines;
+    for (const std::uint32_t start : startsOneByOne(bytes))
+        lines.push_back(bytes.substr(start, lineLength(bytes.data() + start, end - start)));
+    return lines;
+}
+
 TEST(TextFile, LineStarts) {
     struct Case {
         const char* name;
@@ -73,6 +82,7 @@ TEST(TextFile, LineStarts) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(lineStarts(c.bytes), c.starts);
         EXPECT_EQ(startsOneByOne(c.bytes), c.starts);
+        EXPECT_EQ(linesOf(c.bytes), linesOneByOne(c.bytes));
     }
     // Every mix of line ends across block edges, as the one-by-one reading finds them.
     unsigned seed = 7;
@@ -87,6 +97,7 @@ TEST(TextFile, LineStarts) {
         if (round % 10 == 9 && !bytes.empty()) bytes[bytes.size() / 2] = endOfFileByte;
         SCOPED_TRACE(round);
         EXPECT_EQ(lineStarts(bytes), startsOneByOne(bytes));
+        EXPECT_EQ(linesOf(bytes), linesOneByOne(bytes));
     }
 }
 
