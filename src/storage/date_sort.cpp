@@ -137,8 +137,14 @@ DateSorted sortByDate(std::string_view bytes) {
     const DateOrder order = orderByDate(keys);
     DateSorted sorted;
     sorted.passes = passesFor(order.largestLater);
-    sorted.bytes.reserve(size);
-    for (const std::uint32_t i : order.order) sorted.bytes.append(lines[i]).append("\r\n");
+    sorted.bytes.resize(size);
+    char* out = sorted.bytes.data();
+    for (const std::uint32_t i : order.order) {
+        std::memcpy(out, lines[i].data(), lines[i].size());
+        out += lines[i].size();
+        *out++ = '\r';
+        *out++ = '\n';
+    }
     return sorted;
 }
 
