@@ -15,7 +15,8 @@ struct Program;
 // each pass writing over the one before. `pending` is the change an operation has begun
 // (its new content set); without one the file is locked and read here. The sorted content
 // is written once (HistoryChange::commit); before that write, a long file's sort screen is
-// put on the terminal at once, so that a slow disk is not spent behind the finished form.
+// offered to the terminal (Keyboard::showScreen: shown once the work has lasted long enough
+// to be seen). Only the last pass is written on the screen: none in between is ever shown.
 // Returns the bytes the file then holds; refused when another copy holds the file, or
 // another program changed it while the form waited (said on the screen, nothing
 // written), or the history file is missing (after the banner, nothing said).
