@@ -1,7 +1,6 @@
 #include "app/file_selection.h"
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +10,6 @@
 #include "platform/ascii_case.h"
 #include "platform/centring.h"
 #include "platform/program_control.h"
-#include "platform/program_failure.h"
 #include "storage/atomic_replace.h"
 #include "storage/history_name.h"
 #include "storage/stock_file.h"
@@ -125,15 +123,9 @@ HistoryName askForFile(Program& program, std::string_view refusal = {}) {
         showBanner(program);
         screen.moveCursor(7, 1);
         if (const std::string pattern = listingPattern(program.choice.dataDrive);
-            !pattern.empty()) {
-            try {
-                listFiles(screen, disk, pattern);
-            } catch (const ProgramFailure& failure) {
-                if (failure.failure() != Failure::FileNotFound) {
-                    writeInputError(screen, diskError);
-                    continue;
-                }
-            }
+            !pattern.empty() && !listFiles(screen, disk, pattern)) {
+            writeInputError(screen, diskError);
+            continue;
         }
         removeLeftovers(program);
         writeHandOverFile(disk, program.choice.dataDrive);

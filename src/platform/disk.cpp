@@ -29,7 +29,7 @@ std::optional<fs::path> Disk::driveDirectory(std::string_view drive) const {
     return zorbelix::driveDirectory(workingDirectory_, drive);
 }
 
-std::vector<std::string> Disk::matchingNames(std::string_view pattern) const {
+std::optional<std::vector<std::string>> Disk::matchingNames(std::string_view pattern) const {
     return matchingDiskNames(workingDirectory_, pattern);
 }
 

@@ -67,9 +67,9 @@ class Disk {
     void deleteFile(std::string_view name);           // FileNotFound when missing
 
     // matchingDiskNames on this disk: the regular files matching "*.STK", "B:*.STK", ...
-    // in their 8.3 shown form ("XYZ     .STK"), sorted. FileNotFound when nothing
-    // matches; DiskNotReady for a missing drive directory.
-    std::vector<std::string> matchingNames(std::string_view pattern) const;
+    // in their 8.3 shown form ("XYZ     .STK"), sorted, none an empty list; nothing when
+    // the drive's directory is missing or cannot be read.
+    std::optional<std::vector<std::string>> matchingNames(std::string_view pattern) const;
 
     // Files opened through this disk and not yet closed.
     int openFileCount() const { return *openFiles_; }

@@ -52,15 +52,24 @@ std::optional<fs::path> letterDirectory(const fs::path& workingDirectory, char l
 }
 
 // Splits off a drive prefix, one letter and a colon ("B:XYZ.STK"): the drive's directory
-// (the working directory when there is no prefix) and the rest of the text.
-std::pair<fs::path, std::string_view> splitDrive(const fs::path& workingDirectory,
-                                                 std::string_view name) {
-    if (name.size() < 2 || name[1] != ':') return {workingDirectory, name};
+// (the working directory when there is no prefix) and the rest of the text; nothing when
+// the drive has no directory. A prefix that is no letter is BadFileName.
+std::optional<std::pair<fs::path, std::string_view>> findDrive(const fs::path& workingDirectory,
+                                                               std::string_view name) {
+    if (name.size() < 2 || name[1] != ':') return std::pair{workingDirectory, name};
     const char letter = asciiUpper(name[0]);
     if (letter < 'A' || letter > 'Z') throw ProgramFailure(Failure::BadFileName, std::string(name));
     std::optional<fs::path> directory = letterDirectory(workingDirectory, letter);
-    if (!directory) throw ProgramFailure(Failure::DiskNotReady, std::string(name));
-    return {std::move(*directory), name.substr(2)};
+    if (!directory) return std::nullopt;
+    return std::pair{std::move(*directory), name.substr(2)};
+}
+
+// findDrive, for a name that must be on a drive: DiskNotReady when it is not there.
+std::pair<fs::path, std::string_view> splitDrive(const fs::path& workingDirectory,
+                                                 std::string_view name) {
+    auto drive = findDrive(workingDirectory, name);
+    if (!drive) throw ProgramFailure(Failure::DiskNotReady, std::string(name));
+    return std::move(*drive);
 }
 
 // Splits "B:XYZ.STK" into the drive directory and "XYZ.STK". Names that could leave the
@@ -104,9 +113,11 @@ std::string shownName(std::string_view cp437Name) {
     return shown;
 }
 
-std::vector<std::string> matchingDiskNames(const fs::path& workingDirectory,
-                                           std::string_view pattern) {
-    const auto [directory, filePattern] = splitDrive(workingDirectory, pattern);
+std::optional<std::vector<std::string>> matchingDiskNames(const fs::path& workingDirectory,
+                                                          std::string_view pattern) {
+    const auto drive = findDrive(workingDirectory, pattern);
+    if (!drive) return std::nullopt;
+    const auto& [directory, filePattern] = *drive;
     const std::string utf8Pattern = cp437ToUtf8(filePattern);
     std::vector<std::string> names;
     std::error_code error;
@@ -120,8 +131,7 @@ std::vector<std::string> matchingDiskNames(const fs::path& workingDirectory,
         if (::fnmatch(utf8Pattern.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0)
             names.push_back(shownName(toCp437(entry)));
     }
-    if (error) failWithErrno(error.value(), pattern);
-    if (names.empty()) throw ProgramFailure(Failure::FileNotFound, std::string(pattern));
+    if (error) return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -45,10 +45,10 @@ std::filesystem::path resolveDiskName(const std::filesystem::path& workingDirect
 std::string shownName(std::string_view cp437Name);
 
 // The regular files matching a pattern ("*.STK", "B:*.STK"; '*' and '?' wildcards, case
-// ignored) in their shown form, in alphabetical order. Hidden files (a leading point) are
-// not listed. FileNotFound when nothing matches; DiskNotReady for a missing drive
-// directory.
-std::vector<std::string> matchingDiskNames(const std::filesystem::path& workingDirectory,
-                                           std::string_view pattern);
+// ignored) in their shown form, in alphabetical order; none matching is an empty list.
+// Hidden files (a leading point) are not listed. Nothing when the drive cannot be listed:
+// its directory is missing or cannot be read.
+std::optional<std::vector<std::string>> matchingDiskNames(
+    const std::filesystem::path& workingDirectory, std::string_view pattern);
 
 }  // namespace zorbelix

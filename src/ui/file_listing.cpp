@@ -1,6 +1,8 @@
 #include "ui/file_listing.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zorbelix {
 namespace {
@@ -11,8 +13,10 @@ constexpr int listingColumnWidth = 13;
 
 }  // namespace
 
-void listFiles(Screen& screen, const Disk& disk, std::string_view pattern) {
-    for (const std::string& name : disk.matchingNames(pattern)) {
+bool listFiles(Screen& screen, const Disk& disk, std::string_view pattern) {
+    const std::optional<std::vector<std::string>> names = disk.matchingNames(pattern);
+    if (!names) return false;
+    for (const std::string& name : *names) {
         screen.putCharacters(name);
         // Room for one more name and its blank: columns printColumn .. printColumn + 12.
         if (screen.printColumn() + listingColumnWidth - 1 <= screen.lineWidth())
@@ -22,6 +26,7 @@ void listFiles(Screen& screen, const Disk& disk, std::string_view pattern) {
     }
     if (screen.printColumn() != 1) screen.endLine();
     static_assert(shownNameWidth + 1 == listingColumnWidth);
+    return true;
 }
 
 }  // namespace zorbelix

@@ -130,13 +130,10 @@ TEST_F(DiskNamesTest, MatchingNamesAreSortedInTheirShownForm) {
     EXPECT_EQ(disk.matchingNames("*.STK"),
               (std::vector<std::string>{"ABC     .STK", "LONGNAM~.STK", "XYZ     .STK"}));
     EXPECT_EQ(disk.matchingNames("b:*.stk"), (std::vector<std::string>{"IBM     .STK"}));
-    EXPECT_EQ(failureOf([&] { disk.matchingNames("*.DAT"); }),
-              static_cast<int>(Failure::FileNotFound));
-    EXPECT_EQ(failureOf([&] { disk.matchingNames("D:*.STK"); }),
-              static_cast<int>(Failure::DiskNotReady));
+    EXPECT_EQ(disk.matchingNames("*.DAT"), std::vector<std::string>{}) << "none match";
+    EXPECT_EQ(disk.matchingNames("D:*.STK"), std::nullopt) << "a drive without its directory";
     fs::create_directory(dir.path() / "c");
-    EXPECT_EQ(failureOf([&] { disk.matchingNames("C:*.STK"); }),
-              static_cast<int>(Failure::FileNotFound));
+    EXPECT_EQ(disk.matchingNames("C:*.STK"), std::vector<std::string>{}) << "an empty drive";
 }
 
 TEST_F(DiskNamesTest, NamesAreShownInEightDotThreeForm) {

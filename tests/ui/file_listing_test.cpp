@@ -5,15 +5,12 @@
 #include <string>
 
 #include "platform/disk.h"
-#include "platform/program_failure.h"
 #include "platform/screen.h"
-#include "support/failure_of.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
 namespace {
 
-using testing::failureOf;
 using testing::TempDirectory;
 
 class ListFilesTest : public ::testing::Test {
@@ -58,11 +55,21 @@ TEST_F(ListFilesTest, StartsAtThePrintPosition) {
     EXPECT_EQ(screen.cursorColumn(), 1);
 }
 
-TEST_F(ListFilesTest, NoMatchWritesNothingAndFails) {
-    EXPECT_EQ(failureOf([&] { listFiles(screen, disk, "*.STK"); }),
-              static_cast<int>(Failure::FileNotFound));
-    EXPECT_EQ(screen.rowText(1), padded(""));
-    EXPECT_EQ(screen.cursorColumn(), 1);
+TEST_F(ListFilesTest, NoMatchOrNoDriveWritesNothing) {
+    const struct Case {
+        const char* name;
+        const char* pattern;
+        bool listed;
+    } cases[] = {
+        {"no name matches", "*.STK", true},
+        {"a drive without its directory", "B:*.STK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listFiles(screen, disk, c.pattern), c.listed);
+        EXPECT_EQ(screen.rowText(1), padded(""));
+        EXPECT_EQ(screen.cursorColumn(), 1);
+    }
 }
 
 }  // namespace
