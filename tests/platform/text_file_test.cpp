@@ -77,6 +77,9 @@ TEST(TextFile, LineStarts) {
                      4),
          {}},
         {"a byte 26 after a CR", std::string("A\r\x1A\nB", 5), {0}},
+        {"CR LF across the edge of a block of 64", std::string(63, 'A') + "\r\nB", {0, 65}},
+        {"a byte 26 at the edge of a block", std::string(63, 'A') + "\n\x1A\nB", {0}},
+        {"a line that starts at the edge", std::string(63, 'A') + "\nB\r", {0, 64}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
