@@ -42,7 +42,8 @@ void BM_OpenMillionLineHistory(benchmark::State& state) {
     dir.write("BIG.STK", millionLineHistory());
     const auto path = dir.path() / "BIG.STK";
     for (auto _ : state) {
-        const std::optional<LineIndex> index = LineIndex::ofFile(path, realFileOperations());
+        const Expected<LineIndex, FileRefusal> index =
+            LineIndex::ofFile(path, "BIG.STK", realFileOperations());
         benchmark::DoNotOptimize(index->lineCount());
     }
 }

@@ -400,7 +400,7 @@ int CommandLine::runCommand() {
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
                      std::string(failureMessage(static_cast<int>(Failure::OutOfMemory))).c_str());
         return 1;
-    } catch (const std::exception& error) {  // ImportError, ChartRefused
+    } catch (const std::exception& error) {  // ChartRefused
         std::fprintf(stderr, "zorbelix %s: %s\n", name.c_str(),
                      escapedForTerminal(error.what()).c_str());
         return 1;

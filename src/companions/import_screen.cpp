@@ -193,36 +193,25 @@ Choice previewAndImport(Machine& machine, const CurrentFile& file, const fs::pat
     const std::string csvName = csv.filename().string();
     // The import of `zorbelix import CSV NAME`: its options, its plan, its writing.
     const ImportOptions options{};
-    std::string refusal;
-    std::vector<std::string> refusalNotes;
-    try {
-        drawPreview(screen, file, csvName,
-                    importPreview(planImport(csv, history, options, operations), 2));
-    } catch (const ImportError& error) {
-        refusal = error.what();
-        refusalNotes = error.notes();
-    } catch (const ProgramFailure& failure) {
-        refusal = csvName + ": " + failure.what();
-    }
-    if (!refusal.empty()) {
-        drawRefusal(screen, file, csvName, refusal, refusalNotes);
+    const Expected<ImportPlan, ImportRefusal> plan = planImport(csv, history, options, operations);
+    if (!plan) {
+        drawRefusal(screen, file, csvName, plan.error().message, plan.error().notes);
         const Key key = machine.keyboard.waitKey();
         return key.name == KeyName::Function && key.function == 10 ? Choice::Leave : Choice::Back;
     }
+    drawPreview(screen, file, csvName, importPreview(*plan, 2));
     const Choice answer = askToImport(machine.keyboard);
     if (answer != Choice::Take) return answer;
 
     drawTitle(screen, file, csvName);
-    try {
-        const ImportSummary summary = runImport(machine.disk, csv, history, options);
-        const int row = writeLines(screen, 9, 10, importNotesText(summary));
-        writeAt(screen, row + 1, 1, importSummaryText(summary));
-    } catch (const ImportError& error) {
-        writeCentred(screen, 10, shown(error.what()));
+    const Expected<ImportSummary, ImportRefusal> summary =
+        runImport(machine.disk, csv, history, options);
+    if (summary) {
+        const int row = writeLines(screen, 9, 10, importNotesText(*summary));
+        writeAt(screen, row + 1, 1, importSummaryText(*summary));
+    } else {
+        writeCentred(screen, 10, shown(summary.error().message));
         writeCentred(screen, 12, "NOTHING WAS IMPORTED");
-    } catch (const ProgramFailure& failure) {
-        writeCentred(screen, 10, std::string(failure.what()) + " (" + shown(failure.place()) + ")");
-        writeCentred(screen, 12, "NOTHING WAS IMPORTED - THE HISTORY FILE IS AS IT WAS");
     }
     writeCentred(screen, 22, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
     machine.keyboard.waitKey();
@@ -256,16 +245,14 @@ void runImportScreen(Machine& machine, const CurrentFile& file, ImportRun runImp
         machine.keyboard.waitKey();
         return;
     }
-    fs::path history;
-    try {
-        history = machine.disk.resolve(file.name->fileName());
-    } catch (const ProgramFailure&) {
+    if (!machine.disk.driveDirectory(file.name->drive())) {
         showTitleBanner(screen, {file.shownName(), "", 0});
         writeCentred(screen, 12, "THE DATA DRIVE IS NOT READY");
         writeCentred(screen, 14, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
         machine.keyboard.waitKey();
         return;
     }
+    const fs::path history = machine.disk.resolve(file.name->fileName());
     ListView view;
     for (;;) {
         const std::vector<std::string> names = csvFilesIn(history.parent_path());

@@ -32,9 +32,10 @@ std::vector<std::string> csvFilesIn(const std::filesystem::path& directory);
 
 // The import Y makes: the one of `zorbelix import` (importIntoHistory of the app's import
 // command), handed in by the program that runs the screen.
-using ImportRun = ImportSummary (*)(Disk& disk, const std::filesystem::path& csv,
-                                    const std::filesystem::path& history,
-                                    const ImportOptions& options);
+using ImportRun = Expected<ImportSummary, ImportRefusal> (*)(Disk& disk,
+                                                             const std::filesystem::path& csv,
+                                                             const std::filesystem::path& history,
+                                                             const ImportOptions& options);
 
 // The import screen on `file` until it is left (Esc or F10, or a key after the summary of
 // an import). Without a history file in use it says so and waits for a key.

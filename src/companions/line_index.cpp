@@ -36,19 +36,13 @@ LineIndex::LineIndex(std::string_view bytes) : bytes_(allocate(bytes.size())), s
     starts_ = lineStarts({bytes_.get(), size_});
 }
 
-std::optional<LineIndex> LineIndex::ofFile(const std::filesystem::path& path,
-                                           FileOperations& operations) {
-    // O_NONBLOCK: a FIFO opens at once and is refused, instead of hanging.
-    const FileDescriptor file(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0),
-                              operations);  // closed however the read ends
-    if (!file.isOpen()) {
-        if (errno == ENOENT) return std::nullopt;
-        failWithErrno(errno, path.native());
-    }
-    const int fd = file.get();
-    struct ::stat info {};
-    if (operations.fstat(fd, &info) != 0) failWithErrno(errno, path.native());
-    checkReadableFile(info, path.native());
+Expected<LineIndex, FileRefusal> LineIndex::ofFile(const std::filesystem::path& path,
+                                                   std::string name, FileOperations& operations) {
+    // Closed however the read ends.
+    Expected<ReadableFile, FileRefusal> file = openReadableFile(path, std::move(name), operations);
+    if (!file) return unexpected(file.error());
+    const int fd = file->file.get();
+    const struct ::stat& info = file->info;
 
     LineIndex index;
     const auto expected = static_cast<std::size_t>(info.st_size);

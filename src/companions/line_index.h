@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "host/file_operations.h"
+#include "platform/expected.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
@@ -24,11 +26,11 @@ class LineIndex {
     LineIndex() = default;
     explicit LineIndex(std::string_view bytes);
 
-    // The file at `path` read whole, through `operations`: nothing when it does not
-    // exist; what is no regular file or is over 64 MiB is BadFileMode (checkReadableFile),
-    // other failures ProgramFailure. A file that grows meanwhile is read as it was.
-    static std::optional<LineIndex> ofFile(const std::filesystem::path& path,
-                                           FileOperations& operations);
+    // The file at `path` read whole, through `operations`, or why not (openReadableFile:
+    // Missing, NotAHistory, TooLarge, Unreadable, the refusal naming it `name`); other
+    // failures are ProgramFailure. A file that grows meanwhile is read as it was.
+    static Expected<LineIndex, FileRefusal> ofFile(const std::filesystem::path& path,
+                                                   std::string name, FileOperations& operations);
 
     long lineCount() const { return static_cast<long>(starts_.size()); }
     // Line `number` (1 to lineCount()) without its line end.

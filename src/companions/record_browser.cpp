@@ -8,7 +8,6 @@
 #include "maintenance/field_check.h"
 #include "platform/centring.h"
 #include "platform/number_text.h"
-#include "platform/program_failure.h"
 #include "storage/date_order.h"
 #include "storage/stock_table.h"
 #include "ui/title_banner.h"
@@ -196,13 +195,17 @@ void runRecordBrowser(Machine& machine, const CurrentFile& file) {
     std::string trouble = "NO HISTORY FILE IS IN USE - CHOOSE ONE IN THE MAIN PROGRAM";
     if (file.name) {
         const std::string historyFile = file.name->fileName();
-        try {
-            index =
-                LineIndex::ofFile(machine.disk.resolve(historyFile), machine.disk.fileOperations());
-            if (!index) trouble = "STOCK FILE " + historyFile + " DOES NOT EXIST";
-        } catch (const ProgramFailure&) {
+        Expected<LineIndex, FileRefusal> read =
+            machine.disk.driveDirectory(file.name->drive())
+                ? LineIndex::ofFile(machine.disk.resolve(historyFile), historyFile,
+                                    machine.disk.fileOperations())
+                : unexpected(FileRefusal{FileRefusal::Unreadable, historyFile});  // no drive
+        if (read)
+            index = std::move(*read);
+        else if (read.error().reason == FileRefusal::Missing)
+            trouble = "STOCK FILE " + historyFile + " DOES NOT EXIST";
+        else
             trouble = "FILE " + historyFile + " CANNOT BE SHOWN";
-        }
     }
     if (!index) {
         showTitleBanner(screen, {file.shownName(), "", 0});

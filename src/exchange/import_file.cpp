@@ -5,6 +5,7 @@
 
 #include "exchange/history_merge.h"
 #include "exchange/price_csv.h"
+#include "storage/file_refusal.h"
 #include "storage/history_change.h"
 #include "storage/stock_table.h"
 
@@ -14,10 +15,18 @@ namespace {
 
 constexpr int createAttempts = 3;
 
+using Refused = Unexpected<ImportRefusal>;
+
+Refused refused(std::string message, std::vector<std::string> notes = {}) {
+    return unexpected(ImportRefusal{std::move(message), std::move(notes)});
+}
+
 // The plan from the bytes read (historyBytes: none for a missing history or --replace).
-ImportPlan planFrom(const std::string& csvName, std::string_view csvBytes,
-                    const std::string& historyName, std::string_view historyBytes,
-                    const ImportOptions& options) {
+// A bad row is thrown (BadInput) from deep in the reading of its cells, and refused here.
+Expected<ImportPlan, ImportRefusal> planFrom(const std::string& csvName, std::string_view csvBytes,
+                                             const std::string& historyName,
+                                             std::string_view historyBytes,
+                                             const ImportOptions& options) {
     ImportPlan plan;
     ImportSummary& summary = plan.summary;
     try {
@@ -40,10 +49,10 @@ ImportPlan planFrom(const std::string& csvName, std::string_view csvBytes,
     } catch (const BadInput& bad) {
         std::vector<std::string> notes = bad.notes();
         if (notes.empty()) notes = summary.notes;
-        throw ImportError(badLineText(csvName, bad.bad()), std::move(notes));
+        return refused(badLineText(csvName, bad.bad()), std::move(notes));
     }
     if (summary.linesAdded + summary.linesReplaced == 0) {
-        throw ImportError(
+        return refused(
             csvName +
                 (summary.rowsRead == 0 ? ": no rows after the header"
                                        : ": none of the " + std::to_string(summary.rowsRead) +
@@ -53,39 +62,67 @@ ImportPlan planFrom(const std::string& csvName, std::string_view csvBytes,
     }
     // What the readers would refuse afterwards is never written.
     if (static_cast<long long>(plan.content.size()) > largestReadableFileBytes)
-        throw ImportError(historyName + ": would be too large (" +
-                              std::to_string(plan.content.size()) +
-                              " bytes, limit 64 MiB); nothing written",
-                          importNotesText(summary));
+        return refused(historyName + ": would be too large (" +
+                           std::to_string(plan.content.size()) +
+                           " bytes, limit 64 MiB); nothing written",
+                       importNotesText(summary));
     return plan;
 }
 
 // The import refused for the history file: another copy holds it, or it changed meanwhile.
-ImportError refusedImport(const FileRefusal& refusal) {
-    return ImportError(refusal.file + ": " + std::string(reasonText(refusal.reason)) +
-                       "; nothing written");
+Refused refusedImport(const FileRefusal& refusal) {
+    return refused(refusal.file + ": " + std::string(reasonText(refusal.reason)) +
+                   "; nothing written");
 }
 
-std::string readCsv(const std::filesystem::path& csv, FileOperations& operations) {
-    std::optional<std::string> bytes = readFileBytes(csv, operations);
-    if (!bytes) throw ImportError(csv.string() + ": no such file");
-    return std::move(*bytes);
+// The whole CSV file, or why it cannot be read: "p.csv: no such file", "p.csv: not a
+// regular file", "p.csv: too large (limit 64 MiB)", "p.csv: cannot be read".
+Expected<std::string, ImportRefusal> readCsv(const std::filesystem::path& csv,
+                                             FileOperations& operations) {
+    Expected<ReadableFile, FileRefusal> file = openReadableFile(csv, csv.string(), operations);
+    if (!file) {
+        const FileRefusal::Reason reason = file.error().reason;
+        return refused(csv.string() + ": " +
+                       (reason == FileRefusal::Missing ? std::string("no such file")
+                                                       : std::string(reasonText(reason))));
+    }
+    return readOpenFile(file->file.get(), csv.native(), operations);
+}
+
+// The history as it is, for a plan that writes nothing: none when missing.
+Expected<std::optional<std::string>, ImportRefusal> readHistory(
+    const std::filesystem::path& history, FileOperations& operations) {
+    Expected<ReadableFile, FileRefusal> file =
+        openReadableFile(history, history.filename().string(), operations);
+    if (!file && file.error().reason == FileRefusal::Missing) return std::optional<std::string>();
+    if (!file) return refusedImport(file.error());
+    return std::optional<std::string>(readOpenFile(file->file.get(), history.native(), operations));
 }
 
 }  // namespace
 
-ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::path& history,
-                      const ImportOptions& options, FileOperations& operations) {
-    const std::string csvBytes = readCsv(csv, operations);
+Expected<ImportPlan, ImportRefusal> planImport(const std::filesystem::path& csv,
+                                               const std::filesystem::path& history,
+                                               const ImportOptions& options,
+                                               FileOperations& operations) {
+    const Expected<std::string, ImportRefusal> csvBytes = readCsv(csv, operations);
+    if (!csvBytes) return unexpected(csvBytes.error());
     std::optional<std::string> historyBytes;
-    if (!options.replace) historyBytes = readFileBytes(history, operations);
-    return planFrom(csv.string(), csvBytes, history.filename().string(), historyBytes.value_or(""),
+    if (!options.replace) {
+        Expected<std::optional<std::string>, ImportRefusal> read = readHistory(history, operations);
+        if (!read) return unexpected(read.error());
+        historyBytes = std::move(*read);
+    }
+    return planFrom(csv.string(), *csvBytes, history.filename().string(), historyBytes.value_or(""),
                     options);
 }
 
-ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesystem::path& history,
-                            const ImportOptions& options, FileOperations& operations) {
-    const std::string csvBytes = readCsv(csv, operations);
+Expected<ImportSummary, ImportRefusal> importCsvFile(const std::filesystem::path& csv,
+                                                     const std::filesystem::path& history,
+                                                     const ImportOptions& options,
+                                                     FileOperations& operations) {
+    const Expected<std::string, ImportRefusal> csvBytes = readCsv(csv, operations);
+    if (!csvBytes) return unexpected(csvBytes.error());
     const std::string historyName = history.filename().string();
     std::filesystem::path directory = history.parent_path();
     if (directory.empty()) directory = ".";
@@ -95,23 +132,27 @@ ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesys
         // write that it is still what was read.
         Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, history);
         if (!change && change.error().reason == FileRefusal::Missing) {
-            ImportPlan plan = planFrom(csv.string(), csvBytes, historyName, {}, options);
+            Expected<ImportPlan, ImportRefusal> plan =
+                planFrom(csv.string(), *csvBytes, historyName, {}, options);
+            if (!plan) return unexpected(plan.error());
             // Made only where no file has the name by then (another import's).
-            if (createFileAtomically(history, plan.content, operations))
-                return std::move(plan.summary);
+            if (createFileAtomically(history, plan->content, operations))
+                return std::move(plan->summary);
             continue;
         }
-        if (!change) throw refusedImport(change.error());
-        ImportPlan plan = planFrom(csv.string(), csvBytes, historyName,
-                                   options.replace ? std::string_view() : change->bytes(), options);
+        if (!change) return refusedImport(change.error());
+        Expected<ImportPlan, ImportRefusal> plan =
+            planFrom(csv.string(), *csvBytes, historyName,
+                     options.replace ? std::string_view() : change->bytes(), options);
+        if (!plan) return unexpected(plan.error());
         // Written only when the result differs from the file: NAME.BAK stays the backup
         // of the last real change.
-        change->setContent(std::move(plan.content));
+        change->setContent(std::move(plan->content));
         if (Expected<std::string, FileRefusal> written = change->commit({}); !written)
-            throw refusedImport(written.error());
-        return std::move(plan.summary);
+            return refusedImport(written.error());
+        return std::move(plan->summary);
     }
-    throw ImportError(historyName + ": made and removed again meanwhile; nothing written");
+    return refused(historyName + ": made and removed again meanwhile; nothing written");
 }
 
 std::string importSummaryText(const ImportSummary& summary) {

@@ -9,12 +9,12 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "exchange/bad_input.h"
 #include "exchange/calendar_date.h"
+#include "platform/expected.h"
 #include "storage/atomic_replace.h"
 
 namespace zorbelix {
@@ -35,16 +35,12 @@ struct ImportSummary {
     std::vector<std::string> notes;    // which column was read as what (readPriceCsv)
 };
 
-// The one-line message of bad input: "FILE:LINE: reason", or "FILE: no such file"; with
-// the notes to show before it (the column report, the rows skipped).
-class ImportError : public std::runtime_error {
-  public:
-    explicit ImportError(const std::string& message, std::vector<std::string> notes = {})
-        : std::runtime_error(message), notes_(std::move(notes)) {}
-    const std::vector<std::string>& notes() const { return notes_; }
-
-  private:
-    std::vector<std::string> notes_;
+// Why an import wrote nothing, in one line: "FILE:LINE: reason", "FILE: no such file",
+// "XYZ.STK: in use by another copy of the program; nothing written"; with the notes to
+// show before it (the column report, the rows skipped).
+struct ImportRefusal {
+    std::string message;
+    std::vector<std::string> notes;
 };
 
 // What an import would do: its summary and the history file's new content.
@@ -55,28 +51,29 @@ struct ImportPlan {
 
 // Reads `csv` (readPriceCsv) and the history file, and merges (mergeHistory; a missing
 // history file, or any with options.replace, counts as empty); writes nothing. Bad input
-// throws ImportError naming the CSV file as given; so does a file with no row to take
+// is refused (ImportRefusal) naming the CSV file as given; so does a file with no row to take
 // ("FILE: no rows after the header; nothing written", "FILE: none of the 3 rows could be
 // read; nothing written"), and a result the readers would refuse ("XYZ.STK: would be too
 // large (67108925 bytes, limit 64 MiB); nothing written"). With BadRows::Skip the bad rows
 // are left out and listed.
 // File-system failures are ProgramFailure.
-ImportPlan planImport(const std::filesystem::path& csv, const std::filesystem::path& history,
-                      const ImportOptions& options,
-                      FileOperations& operations = realFileOperations());
+Expected<ImportPlan, ImportRefusal> planImport(const std::filesystem::path& csv,
+                                               const std::filesystem::path& history,
+                                               const ImportOptions& options,
+                                               FileOperations& operations = realFileOperations());
 
 // planImport, written as the program's own
 // changes write: the history is locked and read once (HistoryChange), and replaced
 // atomically with its NAME.BAK, after a check that it is still what was read, only when
 // the result differs from it; a missing one is made only where no file has its name by
-// then (createFileAtomically). Besides planImport's ImportError, nothing written: a history
+// then (createFileAtomically). Besides planImport's refusals, nothing written: a history
 // another copy holds longer than lockPatience ("XYZ.STK: in use by another copy of the
 // program; nothing written"), or one changed on the disk meanwhile. A history longer than
 // the 1301 records the program holds is never cut. File-system failures are
 // ProgramFailure, the history file unchanged.
-ImportSummary importCsvFile(const std::filesystem::path& csv, const std::filesystem::path& history,
-                            const ImportOptions& options,
-                            FileOperations& operations = realFileOperations());
+Expected<ImportSummary, ImportRefusal> importCsvFile(
+    const std::filesystem::path& csv, const std::filesystem::path& history,
+    const ImportOptions& options, FileOperations& operations = realFileOperations());
 
 // "R rows read, A lines added, P lines replaced, N lines in the file", and when N is more
 // than the program holds, "; the program shows the newest 1301".

@@ -39,12 +39,21 @@ void checkReadableFile(const struct ::stat& info, std::string_view place) {
 }
 
 InputFile Disk::openForInput(std::string_view name) {
+    std::optional<InputFile> file = openIfPresent(name);
+    if (!file) failWithErrno(ENOENT, name);
+    return std::move(*file);
+}
+
+std::optional<InputFile> Disk::openIfPresent(std::string_view name) {
     const fs::path path = resolve(name);
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer (and is refused
     // below); on a regular file it changes nothing.
     FileDescriptor file(operations_->open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0),
                         *operations_);
-    if (!file.isOpen()) failWithErrno(errno, name);
+    if (!file.isOpen()) {
+        if (errno == ENOENT) return std::nullopt;
+        failWithErrno(errno, name);
+    }
     struct stat status {};
     if (operations_->fstat(file.get(), &status) != 0) failWithErrno(errno, name);
     checkReadableFile(status, name);

@@ -62,6 +62,8 @@ class Disk {
     // FileNotFound when missing; BadFileMode for what checkReadableFile refuses. Never
     // waits: a FIFO is opened without blocking and then refused.
     InputFile openForInput(std::string_view name);
+    // openForInput, with nothing for a missing file.
+    std::optional<InputFile> openIfPresent(std::string_view name);
     OutputFile openForOutput(std::string_view name);  // creates or empties
     OutputFile openForAppend(std::string_view name);  // creates when missing
     void deleteFile(std::string_view name);           // FileNotFound when missing

@@ -8,8 +8,15 @@
 //   if (!change && change.error().reason == FileRefusal::InUse)
 //       refuseFileInUse(machine, change.error().file);   // "FILE IN USE BY ANOTHER COPY (XYZ.STK)"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "host/file_descriptor.h"
+#include "host/file_operations.h"
+#include "platform/expected.h"
 
 namespace zorbelix {
 
@@ -31,5 +38,20 @@ struct FileRefusal {
 // "in use by another copy of the program", "changed on the disk meanwhile", "not a regular
 // file", "too large (limit 64 MiB)", "cannot be read".
 std::string_view reasonText(FileRefusal::Reason reason);
+
+// A file open for reading, with its status when opened.
+struct ReadableFile {
+    FileDescriptor file;
+    struct ::stat info {};
+};
+
+// The file at `path` opened for reading without waiting (a FIFO opens at once and is
+// refused), or why it cannot be read as a whole file the program holds: Missing,
+// Unreadable (its permissions), NotAHistory (not a regular file), TooLarge (over
+// largestReadableFileBytes); the refusal names it `name`. Other failures are
+// ProgramFailure naming `path`.
+//   Expected<ReadableFile, FileRefusal> opened = openReadableFile(path, "XYZ.STK", operations);
+Expected<ReadableFile, FileRefusal> openReadableFile(const std::filesystem::path& path,
+                                                     std::string name, FileOperations& operations);
 
 }  // namespace zorbelix

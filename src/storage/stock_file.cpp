@@ -63,25 +63,11 @@ void createStockFile(Disk& disk, const HistoryName& name) {
 }
 
 Expected<std::string, FileRefusal> readHistoryFile(const Disk& disk, const HistoryName& name) {
-    FileOperations& operations = disk.fileOperations();
-    const std::string file = name.fileName();
-    const auto refused = [&file](FileRefusal::Reason reason) {
-        return unexpected(FileRefusal{reason, file});
-    };
-    const std::filesystem::path path = disk.resolve(file);
-    // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
-    FileDescriptor history(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), operations);
-    if (!history.isOpen()) {
-        if (errno == ENOENT) return refused(FileRefusal::Missing);
-        if (errno == EACCES || errno == EPERM) return refused(FileRefusal::Unreadable);
-        if (errno == ENXIO) return refused(FileRefusal::NotAHistory);  // a socket
-        failWithErrno(errno, path.native());
-    }
-    struct ::stat info {};
-    if (operations.fstat(history.get(), &info) != 0) failWithErrno(errno, path.native());
-    if (!S_ISREG(info.st_mode)) return refused(FileRefusal::NotAHistory);
-    if (info.st_size > largestReadableFileBytes) return refused(FileRefusal::TooLarge);
-    return readOpenFile(history.get(), path.native(), operations);
+    const std::filesystem::path path = disk.resolve(name.fileName());
+    Expected<ReadableFile, FileRefusal> history =
+        openReadableFile(path, name.fileName(), disk.fileOperations());
+    if (!history) return unexpected(history.error());
+    return readOpenFile(history->file.get(), path.native(), disk.fileOperations());
 }
 
 Expected<LoadNotes, FileRefusal> loadStockFile(const Disk& disk, const HistoryName& name,
@@ -119,13 +105,9 @@ void loadStockTable(std::string_view bytes, StockTable& table) {
 }
 
 Expected<InputFile, FileRefusal> openHistoryFile(Disk& disk, const HistoryName& name) {
-    try {
-        return disk.openForInput(name.fileName());
-    } catch (const ProgramFailure& failure) {
-        // The disk reports a missing file as a failure; here it is an outcome.
-        if (failure.failure() != Failure::FileNotFound) throw;
-    }
-    return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
+    std::optional<InputFile> file = disk.openIfPresent(name.fileName());
+    if (!file) return unexpected(FileRefusal{FileRefusal::Missing, name.fileName()});
+    return std::move(*file);
 }
 
 }  // namespace zorbelix

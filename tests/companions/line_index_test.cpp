@@ -41,19 +41,24 @@ TEST(LineIndex, LinesEndAsTheProgramReadsThem) {
 TEST(LineIndex, ReadsTheFileWholeOrSaysWhyNot) {
     testing::TempDirectory dir;
     dir.write("XYZ.STK", "A\r\nB\r\n");
-    const std::optional<LineIndex> index =
-        LineIndex::ofFile(dir.path() / "XYZ.STK", realFileOperations());
+    const Expected<LineIndex, FileRefusal> index =
+        LineIndex::ofFile(dir.path() / "XYZ.STK", "XYZ.STK", realFileOperations());
     ASSERT_TRUE(index);
     EXPECT_EQ(index->lineCount(), 2);
     EXPECT_EQ(index->line(2), "B");
 
-    EXPECT_FALSE(LineIndex::ofFile(dir.path() / "NONE.STK", realFileOperations()));
     std::filesystem::create_directory(dir.path() / "DIR.STK");
-    try {
-        LineIndex::ofFile(dir.path() / "DIR.STK", realFileOperations());
-        ADD_FAILURE() << "a directory was read";
-    } catch (const ProgramFailure& failure) {
-        EXPECT_EQ(failure.failure(), Failure::BadFileMode);
+    struct Case {
+        const char* file;
+        FileRefusal::Reason reason;
+    };
+    for (const Case& c :
+         {Case{"NONE.STK", FileRefusal::Missing}, Case{"DIR.STK", FileRefusal::NotAHistory}}) {
+        const Expected<LineIndex, FileRefusal> refused =
+            LineIndex::ofFile(dir.path() / c.file, c.file, realFileOperations());
+        ASSERT_FALSE(refused) << c.file;
+        EXPECT_EQ(refused.error().reason, c.reason) << c.file;
+        EXPECT_EQ(refused.error().file, c.file);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "storage/record_line.h"
 #include "support/temp_directory.h"
@@ -55,21 +56,30 @@ class FullDisk : public FileOperations {
     FileOperations& real = realFileOperations();
 };
 
+// The message of a refused import, or "imported".
+std::string refusalOf(const Expected<ImportSummary, ImportRefusal>& imported) {
+    return imported ? "imported" : imported.error().message;
+}
+
 TEST(ImportFile, MergesIntoTheHistoryFile) {
     TempDirectory dir;
     dir.write("p.csv", "Date,Close,Volume\n2024-01-03,10.5,1000\n2024-01-04,12,1000\n");
     dir.write("XYZ.STK", oldHistory);
-    const ImportSummary summary = importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {});
+    const Expected<ImportSummary, ImportRefusal> summary =
+        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {});
+    ASSERT_TRUE(summary) << refusalOf(summary);
     EXPECT_EQ(dir.read("XYZ.STK"), L("01/02/24", "10", "________") + L("01/03/24", "10.5", ".5") +
                                        L("01/04/24", "12", "1.5"));
-    EXPECT_EQ(importSummaryText(summary),
+    EXPECT_EQ(importSummaryText(*summary),
               "2 rows read, 1 lines added, 1 lines replaced, 3 lines in the file");
 
     // Missing, the history file is made; with replace, the old lines are gone.
-    importCsvFile(dir.path() / "p.csv", dir.path() / "NEW.STK", {});
+    EXPECT_EQ(refusalOf(importCsvFile(dir.path() / "p.csv", dir.path() / "NEW.STK", {})),
+              "imported");
     ImportOptions replacing;
     replacing.replace = true;
-    importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", replacing);
+    EXPECT_EQ(refusalOf(importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", replacing)),
+              "imported");
     const std::string imported = L("01/03/24", "10.5", "________") + L("01/04/24", "12", "1.5");
     EXPECT_EQ(dir.read("NEW.STK"), imported);
     EXPECT_EQ(dir.read("XYZ.STK"), imported);
@@ -80,31 +90,60 @@ TEST(ImportFile, BadInputWritesNothing) {
     dir.write("p.csv", "Date,Close\n2024-01-04,12\n2024-01-05,1x\n2024-01-06,13\n");
     dir.write("XYZ.STK", oldHistory);
     const std::string csv = (dir.path() / "p.csv").string();
-    try {
-        importCsvFile(csv, dir.path() / "XYZ.STK", {});
-        ADD_FAILURE() << "no ImportError";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()), csv + ":3: close \"1x\" is not a number");
-    }
+    EXPECT_EQ(refusalOf(importCsvFile(csv, dir.path() / "XYZ.STK", {})),
+              csv + ":3: close \"1x\" is not a number");
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
     EXPECT_FALSE(dir.exists("NEW.STK"));
-
-    try {
-        importCsvFile(dir.path() / "none.csv", dir.path() / "XYZ.STK", {});
-        ADD_FAILURE() << "no ImportError";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()), (dir.path() / "none.csv").string() + ": no such file");
-    }
 
     // Skipping, the good rows go in and the bad line is listed.
     ImportOptions skipping;
     skipping.badRows = BadRows::Skip;
-    const ImportSummary summary = importCsvFile(csv, dir.path() / "XYZ.STK", skipping);
-    EXPECT_EQ(summary.skipped, std::vector<std::string>{csv + ":3: close \"1x\" is not a number"});
-    EXPECT_EQ(summary.rowsRead, 3);
-    EXPECT_EQ(summary.linesAdded, 2);
+    const Expected<ImportSummary, ImportRefusal> summary =
+        importCsvFile(csv, dir.path() / "XYZ.STK", skipping);
+    ASSERT_TRUE(summary) << refusalOf(summary);
+    EXPECT_EQ(summary->skipped, std::vector<std::string>{csv + ":3: close \"1x\" is not a number"});
+    EXPECT_EQ(summary->rowsRead, 3);
+    EXPECT_EQ(summary->linesAdded, 2);
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory + L("01/04/24", "12", "1", "________") +
                                        L("01/06/24", "13", "1", "________"));
+}
+
+// What cannot be read whole is refused by name, as a value, for the plan and the import.
+TEST(ImportFile, FilesThatCannotBeReadAreRefused) {
+    struct Case {
+        const char* name;
+        const char* csv;
+        const char* history;
+        const char* message;  // after the directory
+    };
+    const Case cases[] = {
+        {"no CSV file", "none.csv", "XYZ.STK", "none.csv: no such file"},
+        {"a directory as the CSV", "dir.csv", "XYZ.STK", "dir.csv: not a regular file"},
+        {"a CSV over 64 MiB", "big.csv", "XYZ.STK", "big.csv: too large (limit 64 MiB)"},
+    };
+    TempDirectory dir;
+    dir.write("XYZ.STK", oldHistory);
+    std::filesystem::create_directory(dir.path() / "dir.csv");
+    dir.write("big.csv", "");
+    std::filesystem::resize_file(dir.path() / "big.csv", largestReadableFileBytes + 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = (dir.path() / c.message).string();
+        const Expected<ImportPlan, ImportRefusal> plan =
+            planImport(dir.path() / c.csv, dir.path() / c.history, {});
+        ASSERT_FALSE(plan);
+        EXPECT_EQ(plan.error().message, expected);
+        EXPECT_EQ(refusalOf(importCsvFile(dir.path() / c.csv, dir.path() / c.history, {})),
+                  expected);
+        EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
+    }
+    // A history that is a directory: the plan says so.
+    dir.write("p.csv", "Date,Close\n2024-01-04,12\n");
+    std::filesystem::create_directory(dir.path() / "DIR.STK");
+    const Expected<ImportPlan, ImportRefusal> plan =
+        planImport(dir.path() / "p.csv", dir.path() / "DIR.STK", {});
+    ASSERT_FALSE(plan);
+    EXPECT_EQ(plan.error().message, "DIR.STK: not a regular file; nothing written");
 }
 
 TEST(ImportFile, NoRowToTakeWritesNothing) {
@@ -129,18 +168,16 @@ TEST(ImportFile, NoRowToTakeWritesNothing) {
         const std::string csv = (dir.path() / "p.csv").string();
         ImportOptions options;
         options.badRows = c.skipBad ? BadRows::Skip : BadRows::Refuse;
-        try {
+        const Expected<ImportSummary, ImportRefusal> imported =
             importCsvFile(csv, dir.path() / "XYZ.STK", options);
-            ADD_FAILURE() << "no ImportError";
-        } catch (const ImportError& error) {
-            EXPECT_EQ(std::string(error.what()), csv + c.message);
-            // The skipped rows are listed after the column report.
-            ASSERT_GE(error.notes().size(), c.notesEnd.size());
-            for (std::size_t i = 0; i < c.notesEnd.size(); ++i) {
-                EXPECT_EQ(error.notes()[error.notes().size() - c.notesEnd.size() + i],
-                          "skipped " + csv + c.notesEnd[i]);
-            }
-        }
+        ASSERT_FALSE(imported);
+        EXPECT_EQ(imported.error().message, csv + c.message);
+        // The skipped rows are listed after the column report.
+        const std::vector<std::string>& notes = imported.error().notes;
+        ASSERT_GE(notes.size(), c.notesEnd.size());
+        for (std::size_t i = 0; i < c.notesEnd.size(); ++i)
+            EXPECT_EQ(notes[notes.size() - c.notesEnd.size() + i],
+                      "skipped " + csv + c.notesEnd[i]);
         EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
         EXPECT_FALSE(dir.exists("XYZ.BAK"));
     }
@@ -152,7 +189,7 @@ TEST(ImportFile, AFailedWriteLeavesTheOldHistory) {
     dir.write("XYZ.STK", oldHistory);
     FullDisk fullDisk;
     try {
-        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, fullDisk);
+        (void)importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, fullDisk);
         ADD_FAILURE() << "no ProgramFailure";
     } catch (const ProgramFailure& failure) {
         EXPECT_EQ(failure.number(), static_cast<int>(Failure::DiskFull));
@@ -186,11 +223,15 @@ TEST(ImportFile, AnImportThatChangesNothingWritesNothing) {
         dir.write("second.csv", c.second);
         ImportOptions options;
         options.replace = c.replace;
-        importCsvFile(dir.path() / "first.csv", dir.path() / "XYZ.STK", options);
+        ASSERT_EQ(
+            refusalOf(importCsvFile(dir.path() / "first.csv", dir.path() / "XYZ.STK", options)),
+            "imported");
         ASSERT_EQ(dir.read("XYZ.BAK"), oldHistory);
         const std::string after = dir.read("XYZ.STK");
         const ino_t inode = inodeOf(dir.path() / "XYZ.STK");
-        importCsvFile(dir.path() / "second.csv", dir.path() / "XYZ.STK", options);
+        EXPECT_EQ(
+            refusalOf(importCsvFile(dir.path() / "second.csv", dir.path() / "XYZ.STK", options)),
+            "imported");
         EXPECT_EQ(dir.read("XYZ.STK"), after);
         EXPECT_EQ(inodeOf(dir.path() / "XYZ.STK"), inode) << "the file was written again";
         EXPECT_EQ(dir.read("XYZ.BAK"), oldHistory);
@@ -205,13 +246,8 @@ TEST(ImportFile, AHistoryInUseIsNotImportedInto) {
     dir.write("p.csv", "Date,Close\n2024-01-04,12\n");
     const int holder = ::open((dir.path() / "XYZ.STK").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    try {
-        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {});
-        ADD_FAILURE() << "no ImportError";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "XYZ.STK: in use by another copy of the program; nothing written");
-    }
+    EXPECT_EQ(refusalOf(importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {})),
+              "XYZ.STK: in use by another copy of the program; nothing written");
     ::close(holder);
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory);
     EXPECT_FALSE(dir.exists("XYZ.BAK"));
@@ -244,13 +280,8 @@ TEST(ImportFile, AHistoryChangedOnTheDiskMeanwhileIsNotOverwritten) {
     dir.write("XYZ.STK", oldHistory);
     dir.write("p.csv", "Date,Close\n2024-01-04,12\n");
     AppendAfterRead ops(dir.path() / "XYZ.STK");
-    try {
-        importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, ops);
-        ADD_FAILURE() << "no ImportError";
-    } catch (const ImportError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "XYZ.STK: changed on the disk meanwhile; nothing written");
-    }
+    EXPECT_EQ(refusalOf(importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, ops)),
+              "XYZ.STK: changed on the disk meanwhile; nothing written");
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory + AppendAfterRead::appended);
 }
 

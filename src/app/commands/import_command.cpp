@@ -18,9 +18,10 @@ void printLines(const std::vector<std::string>& lines, std::FILE* file) {
 
 }  // namespace
 
-ImportSummary importIntoHistory(Disk& disk, const std::filesystem::path& csv,
-                                const std::filesystem::path& history,
-                                const ImportOptions& options) {
+Expected<ImportSummary, ImportRefusal> importIntoHistory(Disk& disk,
+                                                         const std::filesystem::path& csv,
+                                                         const std::filesystem::path& history,
+                                                         const ImportOptions& options) {
     return importCsvFile(csv, history, options, disk.fileOperations());
 }
 
@@ -31,21 +32,24 @@ int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* ou
     if (arguments.dates == "dmy") options.dates = SlashDates::DayFirst;
     if (arguments.dates == "mdy") options.dates = SlashDates::MonthFirst;
     const std::filesystem::path history = disk.resolve(name.fileName());
-    try {
-        if (arguments.dryRun) {
-            printLines(previewText(importPreview(
-                           planImport(arguments.csvFile, history, options, disk.fileOperations()))),
-                       out);
-            return 0;
-        }
-        removeLeftovers(disk, name);
-        const ImportSummary summary = importIntoHistory(disk, arguments.csvFile, history, options);
-        printLines(importNotesText(summary), err);
-        std::fprintf(out, "%s\n", importSummaryText(summary).c_str());
-    } catch (const ImportError& error) {
-        printLines(error.notes(), err);
-        throw;
+    const auto refused = [err](const ImportRefusal& refusal) {
+        printLines(refusal.notes, err);
+        std::fprintf(err, "zorbelix import: %s\n", escapedForTerminal(refusal.message).c_str());
+        return 1;
+    };
+    if (arguments.dryRun) {
+        const Expected<ImportPlan, ImportRefusal> plan =
+            planImport(arguments.csvFile, history, options, disk.fileOperations());
+        if (!plan) return refused(plan.error());
+        printLines(previewText(importPreview(*plan)), out);
+        return 0;
     }
+    removeLeftovers(disk, name);
+    const Expected<ImportSummary, ImportRefusal> summary =
+        importIntoHistory(disk, arguments.csvFile, history, options);
+    if (!summary) return refused(summary.error());
+    printLines(importNotesText(*summary), err);
+    std::fprintf(out, "%s\n", importSummaryText(*summary).c_str());
     return 0;
 }
 

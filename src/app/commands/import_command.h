@@ -29,15 +29,18 @@ struct ImportArguments {
 
 // The import itself, as the command and the import screen (F8, companions/import_screen.h)
 // make it: the CSV file `csv` into the history file at `history` on `disk`, read, merged
-// and written once (importCsvFile), the history's backup kept. Throws as importCsvFile.
-ImportSummary importIntoHistory(Disk& disk, const std::filesystem::path& csv,
-                                const std::filesystem::path& history, const ImportOptions& options);
+// and written once (importCsvFile), the history's backup kept; refused as importCsvFile.
+Expected<ImportSummary, ImportRefusal> importIntoHistory(Disk& disk,
+                                                         const std::filesystem::path& csv,
+                                                         const std::filesystem::path& history,
+                                                         const ImportOptions& options);
 
 // Imports (importIntoHistory) and prints the summary line on `out`; the column report and every
 // skipped line listed ("skipped FILE:LINE: reason") go to `err` first. With dryRun nothing is
-// written and the preview (exchange/import_preview.h) goes to `out`. Returns 0. Bad input throws
-// ImportError (its notes printed on `err` first), a bad name or drive UsageError, a
-// file-system failure ProgramFailure; the history file is then as it was.
+// written and the preview (exchange/import_preview.h) goes to `out`. Returns 0. A refused
+// import (bad input, a history in use or changed meanwhile) prints its notes and then
+// "zorbelix import: " and its message on `err` and returns 1; a bad name or drive throws
+// UsageError, a file-system failure ProgramFailure; the history file is then as it was.
 int runImportCommand(const ImportArguments& arguments, Disk& disk, std::FILE* out, std::FILE* err);
 
 }  // namespace zorbelix
