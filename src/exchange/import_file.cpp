@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "exchange/csv_table.h"
 #include "exchange/history_merge.h"
 #include "exchange/price_csv.h"
+#include "storage/file_in_pieces.h"
 #include "storage/file_refusal.h"
 #include "storage/history_change.h"
 #include "storage/stock_table.h"
@@ -21,17 +23,43 @@ Refused refused(std::string message, std::vector<std::string> notes = {}) {
     return unexpected(ImportRefusal{std::move(message), std::move(notes)});
 }
 
-// The plan from the bytes read (historyBytes: none for a missing history or --replace).
-// A bad row is thrown (BadInput) from deep in the reading of its cells, and refused here.
-Expected<ImportPlan, ImportRefusal> planFrom(const std::string& csvName, std::string_view csvBytes,
+// The prices of the CSV file, read a piece at a time as its rows need them: a file refused
+// on its line 2 is read no further than its first piece. A file that does not show its
+// decimal mark or the order of its slash dates before a row needs them is looked at whole
+// first (readPriceCsv) and so read whole. A bad row is thrown (BadInput) from deep in the
+// reading of its cells, and refused here.
+Expected<PriceCsv, ImportRefusal> readPrices(const std::filesystem::path& csv,
+                                             const ImportOptions& options,
+                                             FileOperations& operations) {
+    const std::string csvName = csv.string();
+    Expected<FileInPieces, FileRefusal> file = FileInPieces::open(csv, csvName, operations);
+    if (!file) {
+        // "p.csv: no such file", "p.csv: not a regular file", "p.csv: too large (limit
+        // 64 MiB)", "p.csv: cannot be read".
+        const FileRefusal::Reason reason = file.error().reason;
+        return refused(csvName + ": " +
+                       (reason == FileRefusal::Missing ? std::string("no such file")
+                                                       : std::string(reasonText(reason))));
+    }
+    try {
+        CsvReader reader(file->bytes(),
+                         [&file](std::string& bytes) { return file->readMore(bytes); });
+        return readPriceCsv(reader, {options.badRows, options.dates});
+    } catch (const BadInput& bad) {
+        return refused(badLineText(csvName, bad.bad()), bad.notes());
+    }
+}
+
+// The plan from the prices and the history's bytes (none for a missing history or
+// --replace). A row the merge finds bad is thrown (BadInput) and refused here.
+Expected<ImportPlan, ImportRefusal> planFrom(const std::string& csvName, PriceCsv prices,
                                              const std::string& historyName,
                                              std::string_view historyBytes,
                                              const ImportOptions& options) {
     ImportPlan plan;
     ImportSummary& summary = plan.summary;
+    summary.notes = std::move(prices.notes);
     try {
-        PriceCsv prices = readPriceCsv(csvBytes, {options.badRows, options.dates});
-        summary.notes = std::move(prices.notes);
         MergedHistory merged = mergeHistory(historyBytes, std::move(prices.lines), options.badRows);
 
         std::vector<BadLine> skipped = std::move(prices.skipped);
@@ -75,20 +103,6 @@ Refused refusedImport(const FileRefusal& refusal) {
                    "; nothing written");
 }
 
-// The whole CSV file, or why it cannot be read: "p.csv: no such file", "p.csv: not a
-// regular file", "p.csv: too large (limit 64 MiB)", "p.csv: cannot be read".
-Expected<std::string, ImportRefusal> readCsv(const std::filesystem::path& csv,
-                                             FileOperations& operations) {
-    Expected<ReadableFile, FileRefusal> file = openReadableFile(csv, csv.string(), operations);
-    if (!file) {
-        const FileRefusal::Reason reason = file.error().reason;
-        return refused(csv.string() + ": " +
-                       (reason == FileRefusal::Missing ? std::string("no such file")
-                                                       : std::string(reasonText(reason))));
-    }
-    return readOpenFile(file->file.get(), csv.native(), operations);
-}
-
 // The history as it is, for a plan that writes nothing: none when missing.
 Expected<std::optional<std::string>, ImportRefusal> readHistory(
     const std::filesystem::path& history, FileOperations& operations) {
@@ -105,35 +119,38 @@ Expected<ImportPlan, ImportRefusal> planImport(const std::filesystem::path& csv,
                                                const std::filesystem::path& history,
                                                const ImportOptions& options,
                                                FileOperations& operations) {
-    const Expected<std::string, ImportRefusal> csvBytes = readCsv(csv, operations);
-    if (!csvBytes) return unexpected(csvBytes.error());
+    Expected<PriceCsv, ImportRefusal> prices = readPrices(csv, options, operations);
+    if (!prices) return unexpected(prices.error());
     std::optional<std::string> historyBytes;
     if (!options.replace) {
         Expected<std::optional<std::string>, ImportRefusal> read = readHistory(history, operations);
         if (!read) return unexpected(read.error());
         historyBytes = std::move(*read);
     }
-    return planFrom(csv.string(), *csvBytes, history.filename().string(), historyBytes.value_or(""),
-                    options);
+    return planFrom(csv.string(), std::move(*prices), history.filename().string(),
+                    historyBytes.value_or(""), options);
 }
 
 Expected<ImportSummary, ImportRefusal> importCsvFile(const std::filesystem::path& csv,
                                                      const std::filesystem::path& history,
                                                      const ImportOptions& options,
                                                      FileOperations& operations) {
-    const Expected<std::string, ImportRefusal> csvBytes = readCsv(csv, operations);
-    if (!csvBytes) return unexpected(csvBytes.error());
     const std::string historyName = history.filename().string();
     std::filesystem::path directory = history.parent_path();
     if (directory.empty()) directory = ".";
     Disk disk(directory, operations);
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
+        // The CSV is read before the history is locked: a bad one never waits for the
+        // lock, and the lock is held for the merge and the write only. Read again after
+        // another import made the history meanwhile (the prices went into the lost plan).
+        Expected<PriceCsv, ImportRefusal> prices = readPrices(csv, options, operations);
+        if (!prices) return unexpected(prices.error());
         // Locked and read as the program's own changes are; checked right before the
         // write that it is still what was read.
         Expected<HistoryChange, FileRefusal> change = HistoryChange::open(disk, history);
         if (!change && change.error().reason == FileRefusal::Missing) {
             Expected<ImportPlan, ImportRefusal> plan =
-                planFrom(csv.string(), *csvBytes, historyName, {}, options);
+                planFrom(csv.string(), std::move(*prices), historyName, {}, options);
             if (!plan) return unexpected(plan.error());
             // Made only where no file has the name by then (another import's).
             if (createFileAtomically(history, plan->content, operations))
@@ -142,7 +159,7 @@ Expected<ImportSummary, ImportRefusal> importCsvFile(const std::filesystem::path
         }
         if (!change) return refusedImport(change.error());
         Expected<ImportPlan, ImportRefusal> plan =
-            planFrom(csv.string(), *csvBytes, historyName,
+            planFrom(csv.string(), std::move(*prices), historyName,
                      options.replace ? std::string_view() : change->bytes(), options);
         if (!plan) return unexpected(plan.error());
         // Written only when the result differs from the file: NAME.BAK stays the backup

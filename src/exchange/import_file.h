@@ -49,28 +49,31 @@ struct ImportPlan {
     std::string content;
 };
 
-// Reads `csv` (readPriceCsv) and the history file, and merges (mergeHistory; a missing
-// history file, or any with options.replace, counts as empty); writes nothing. Bad input
-// is refused (ImportRefusal) naming the CSV file as given; so does a file with no row to take
-// ("FILE: no rows after the header; nothing written", "FILE: none of the 3 rows could be
-// read; nothing written"), and a result the readers would refuse ("XYZ.STK: would be too
-// large (67108925 bytes, limit 64 MiB); nothing written"). With BadRows::Skip the bad rows
-// are left out and listed.
+// Reads `csv` (readPriceCsv) a piece at a time as its rows need it (a file refused on its
+// line 2 is read no further than its first piece) and the history file, and merges
+// (mergeHistory; a missing history file, or any with options.replace, counts as empty);
+// writes nothing. Bad input is refused (ImportRefusal) naming the CSV file as given; so is
+// a CSV that cannot be read ("p.csv: no such file", "p.csv: not a regular file", "p.csv:
+// too large (limit 64 MiB)", "p.csv: cannot be read"), a file with no row to take ("FILE:
+// no rows after the header; nothing written", "FILE: none of the 3 rows could be read;
+// nothing written"), and a result the readers would refuse ("XYZ.STK: would be too large
+// (67108925 bytes, limit 64 MiB); nothing written"). With BadRows::Skip the bad rows are
+// left out and listed.
 // File-system failures are ProgramFailure.
 Expected<ImportPlan, ImportRefusal> planImport(const std::filesystem::path& csv,
                                                const std::filesystem::path& history,
                                                const ImportOptions& options,
                                                FileOperations& operations = realFileOperations());
 
-// planImport, written as the program's own
-// changes write: the history is locked and read once (HistoryChange), and replaced
-// atomically with its NAME.BAK, after a check that it is still what was read, only when
-// the result differs from it; a missing one is made only where no file has its name by
-// then (createFileAtomically). Besides planImport's refusals, nothing written: a history
-// another copy holds longer than lockPatience ("XYZ.STK: in use by another copy of the
-// program; nothing written"), or one changed on the disk meanwhile. A history longer than
-// the 1301 records the program holds is never cut. File-system failures are
-// ProgramFailure, the history file unchanged.
+// planImport, written as the program's own changes write: the CSV read first (a bad one
+// never waits for the history's lock), then the history locked and read once
+// (HistoryChange), and replaced atomically with its NAME.BAK, after a check that it is
+// still what was read, only when the result differs from it; a missing one is made only
+// where no file has its name by then (createFileAtomically). Besides planImport's
+// refusals, nothing written: a history another copy holds longer than lockPatience
+// ("XYZ.STK: in use by another copy of the program; nothing written"), or one changed on
+// the disk meanwhile. A history longer than the 1301 records the program holds is never
+// cut. File-system failures are ProgramFailure, the history file unchanged.
 Expected<ImportSummary, ImportRefusal> importCsvFile(
     const std::filesystem::path& csv, const std::filesystem::path& history,
     const ImportOptions& options, FileOperations& operations = realFileOperations());

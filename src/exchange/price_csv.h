@@ -82,7 +82,8 @@ struct PriceCsv {
 // other than the file's first, a negative volume, or a value that does not fit its 8
 // characters.
 PriceCsv readPriceCsv(std::string_view bytes, const PriceCsvOptions& options);
-// The same from a reader that has read the header (a file read as it goes: csv_file.h).
+// The same from a reader that has read the header (a file read as it goes: the import's,
+// storage/file_in_pieces.h).
 PriceCsv readPriceCsv(CsvReader& reader, const PriceCsvOptions& options);
 inline PriceCsv readPriceCsv(std::string_view bytes, BadRows badRows) {
     return readPriceCsv(bytes, PriceCsvOptions{badRows, std::nullopt});

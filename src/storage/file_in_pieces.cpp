@@ -1,29 +1,27 @@
 #include "storage/file_in_pieces.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "host/read_some.h"
-#include "platform/disk.h"
 #include "platform/program_failure.h"
 
 namespace zorbelix {
 
-FileInPieces::FileInPieces(const std::filesystem::path& path, FileOperations& operations)
+Expected<FileInPieces, FileRefusal> FileInPieces::open(const std::filesystem::path& path,
+                                                       std::string name,
+                                                       FileOperations& operations) {
+    Expected<ReadableFile, FileRefusal> file = openReadableFile(path, std::move(name), operations);
+    if (!file) return unexpected(file.error());
+    return FileInPieces(std::move(*file), path, operations);
+}
+
+FileInPieces::FileInPieces(ReadableFile file, const std::filesystem::path& path,
+                           FileOperations& operations)
     : operations_(operations),
       place_(path.native()),
-      file_(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), operations) {
-    if (!file_.isOpen()) {
-        if (errno == ENOENT) return;
-        failWithErrno(errno, place_);
-    }
-    struct ::stat info {};
-    if (operations_.fstat(file_.get(), &info) != 0) failWithErrno(errno, place_);
-    checkReadableFile(info, place_);
-    size_ = static_cast<std::size_t>(info.st_size);
+      file_(std::move(file.file)),
+      size_(static_cast<std::size_t>(file.info.st_size)) {
     bytes_.reserve(size_);
 }
 

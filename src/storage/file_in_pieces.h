@@ -3,9 +3,9 @@
 // (exchange/csv_table.h), refused on its line 2, is read no further than its first piece,
 // and a file is never held twice.
 //
-//   FileInPieces file("prices.csv", operations);
-//   if (file.missing()) ...;
-//   CsvReader reader(file.bytes(), [&file](std::string& bytes) { return file.readMore(bytes); });
+//   Expected<FileInPieces, FileRefusal> file = FileInPieces::open("prices.csv", "prices.csv", ops);
+//   if (!file) ...;  // file.error().reason: Missing, NotAHistory, TooLarge, Unreadable
+//   CsvReader reader(file->bytes(), [&file](std::string& bytes) { return file->readMore(bytes); });
 
 #include <cstddef>
 #include <filesystem>
@@ -13,17 +13,18 @@
 
 #include "host/file_descriptor.h"
 #include "host/file_operations.h"
+#include "platform/expected.h"
+#include "storage/file_refusal.h"
 
 namespace zorbelix {
 
 class FileInPieces {
   public:
-    // Opens the file without waiting (a FIFO is refused, not waited on). A file that is
-    // not regular or larger than the readers take fails as checkReadableFile says; other
-    // failures are ProgramFailure naming the path. A missing file is missing().
-    FileInPieces(const std::filesystem::path& path, FileOperations& operations);
-
-    bool missing() const { return !file_.isOpen(); }
+    // Opens the file without waiting, or says why not as openReadableFile does (Missing,
+    // NotAHistory, TooLarge, Unreadable; the refusal naming it `name`); other failures
+    // are ProgramFailure naming the path. Nothing is read yet.
+    static Expected<FileInPieces, FileRefusal> open(const std::filesystem::path& path,
+                                                    std::string name, FileOperations& operations);
 
     // What has been read so far; its capacity holds the whole file, so that its bytes
     // never move.
@@ -35,6 +36,8 @@ class FileInPieces {
 
   private:
     static constexpr std::size_t pieceBytes = 256 * 1024;
+
+    FileInPieces(ReadableFile file, const std::filesystem::path& path, FileOperations& operations);
 
     FileOperations& operations_;
     std::string place_;

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -283,6 +285,91 @@ TEST(ImportFile, AHistoryChangedOnTheDiskMeanwhileIsNotOverwritten) {
     EXPECT_EQ(refusalOf(importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, ops)),
               "XYZ.STK: changed on the disk meanwhile; nothing written");
     EXPECT_EQ(dir.read("XYZ.STK"), oldHistory + AppendAfterRead::appended);
+}
+
+// The real calls, counting the bytes read from one file.
+class CountedReads : public FullDisk {
+  public:
+    explicit CountedReads(std::filesystem::path counted) : counted_(std::move(counted)) {}
+    int open(const std::filesystem::path& p, int f, mode_t m) override {
+        const int fd = real.open(p, f, m);
+        if (p == counted_) countedFd_ = fd;
+        return fd;
+    }
+    ssize_t read(int fd, void* b, std::size_t n) override {
+        const ssize_t count = real.read(fd, b, n);
+        if (fd == countedFd_ && count > 0) bytesRead += static_cast<std::size_t>(count);
+        return count;
+    }
+    ssize_t write(int fd, const void* b, std::size_t n) override { return real.write(fd, b, n); }
+    std::size_t bytesRead = 0;
+
+  private:
+    FileOperations& real = realFileOperations();
+    std::filesystem::path counted_;
+    int countedFd_ = -1;
+};
+
+// `rows` rows of "DATE,CLOSE,NOTE" for the days from 1 January 1970 (the ones whose day and
+// month are both 12 or less when `slashes`, in the order month, day), each close `close`.
+std::string csvRows(int rows, bool slashes, const char* close) {
+    using namespace std::chrono;
+    std::string text;
+    for (sys_days day = 1970y / January / 1; rows > 0; day += days(1)) {
+        const year_month_day date(day);
+        const unsigned d = static_cast<unsigned>(date.day());
+        const unsigned m = static_cast<unsigned>(date.month());
+        if (slashes && d > 12) continue;
+        char cell[16];
+        if (slashes)
+            std::snprintf(cell, sizeof cell, "%02u/%02u/%04d", m, d, static_cast<int>(date.year()));
+        else
+            std::snprintf(cell, sizeof cell, "%04d-%02u-%02u", static_cast<int>(date.year()), m, d);
+        text += std::string(cell) + "," + close + ",a note that is left out of the history\n";
+        --rows;
+    }
+    return text;
+}
+
+// The CSV is read as its rows need it: the first bad row stops the reading, while a row
+// that only a later row can read (a decimal mark, the order of slash dates) is read as the
+// whole file shows, as a file read whole would be.
+TEST(ImportFile, TheCsvIsReadNoFurtherThanItsRowsNeed) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        const char* outcome;  // the refusal after the CSV's name, or "imported"
+        bool readWhole;
+    };
+    const std::string header = "Date,Close,Note\n";
+    const Case cases[] = {
+        {"bad on its line 2", header + "2024-01-02,x,\n" + csvRows(20000, false, "1"),
+         ":2: close \"x\" is not a number", false},
+        {"a decimal point the last row shows",
+         header + csvRows(20000, false, "765.682") + "2068-12-31,12.5,\n", "imported", true},
+        {"day first, as the last row shows", header + csvRows(14000, true, "1") + "13/12/2068,1,\n",
+         "imported", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        dir.write("p.csv", c.csv);
+        ASSERT_GT(c.csv.size(), 512u * 1024) << "the file fits in one piece";
+        CountedReads reads(dir.path() / "p.csv");
+        const Expected<ImportSummary, ImportRefusal> imported =
+            importCsvFile(dir.path() / "p.csv", dir.path() / "XYZ.STK", {}, reads);
+        const std::string expected = std::string(c.outcome) == "imported"
+                                         ? "imported"
+                                         : (dir.path() / "p.csv").string() + c.outcome;
+        EXPECT_EQ(refusalOf(imported), expected);
+        if (imported) {
+            EXPECT_EQ(imported->linesAdded, imported->rowsRead);
+        }
+        if (c.readWhole)
+            EXPECT_GE(reads.bytesRead, c.csv.size());
+        else
+            EXPECT_LT(reads.bytesRead, c.csv.size() / 2);
+    }
 }
 
 TEST(ImportFile, TheSummarySaysHowManyLinesTheProgramShows) {

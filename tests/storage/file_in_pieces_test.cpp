@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "platform/program_failure.h"
+#include "platform/disk.h"
 #include "support/temp_directory.h"
 
 namespace zorbelix {
@@ -17,26 +18,35 @@ TEST(FileInPieces, GivesTheFileAPieceAtATimeWithoutMovingIt) {
     std::string content;
     for (int i = 0; content.size() < 600 * 1024; ++i) content += std::to_string(i) + ",";
     dir.write("p.csv", content);
-    FileInPieces file(dir.path() / "p.csv", realFileOperations());
-    ASSERT_FALSE(file.missing());
-    std::string& bytes = file.bytes();
+    Expected<FileInPieces, FileRefusal> file =
+        FileInPieces::open(dir.path() / "p.csv", "p.csv", realFileOperations());
+    ASSERT_TRUE(file);
+    std::string& bytes = file->bytes();
     const char* start = bytes.data();
     int pieces = 0;
-    while (file.readMore(bytes)) ++pieces;
+    while (file->readMore(bytes)) ++pieces;
     EXPECT_EQ(bytes, content);
     EXPECT_EQ(pieces, 3);  // 256 KiB each
     EXPECT_EQ(bytes.data(), start);
-    EXPECT_FALSE(file.readMore(bytes));
+    EXPECT_FALSE(file->readMore(bytes));
 }
 
-TEST(FileInPieces, AMissingFileIsMissingAndADirectoryIsRefused) {
+TEST(FileInPieces, WhatCannotBeReadWholeIsRefusedByName) {
     TempDirectory dir;
-    EXPECT_TRUE(FileInPieces(dir.path() / "none.csv", realFileOperations()).missing());
-    try {
-        FileInPieces file(dir.path(), realFileOperations());
-        ADD_FAILURE() << "a directory was opened";
-    } catch (const ProgramFailure& failure) {
-        EXPECT_EQ(failure.number(), static_cast<int>(Failure::BadFileMode));
+    dir.write("big.csv", "");
+    std::filesystem::resize_file(dir.path() / "big.csv", largestReadableFileBytes + 1);
+    struct Case {
+        const char* file;  // "": the directory itself
+        FileRefusal::Reason reason;
+    };
+    for (const Case& c :
+         {Case{"none.csv", FileRefusal::Missing}, Case{"", FileRefusal::NotAHistory},
+          Case{"big.csv", FileRefusal::TooLarge}}) {
+        const Expected<FileInPieces, FileRefusal> file =
+            FileInPieces::open(dir.path() / c.file, "p.csv", realFileOperations());
+        ASSERT_FALSE(file) << c.file;
+        EXPECT_EQ(file.error().reason, c.reason) << c.file;
+        EXPECT_EQ(file.error().file, "p.csv");
     }
 }
 
