@@ -7,17 +7,12 @@
 #include "maintenance/change_refused.h"
 #include "platform/centring.h"
 #include "platform/number_text.h"
-#include "storage/record_line.h"
-#include "storage/stock_table.h"
 
 namespace zorbelix {
 
 namespace {
 
 constexpr int passRow = 14;
-// A file longer than the table holds: its replacement may take long enough on a slow disk
-// for the user to wonder, so the sort screen is shown before it.
-constexpr std::size_t longFileBytes = slotCount * (recordLineWidth + 2);
 
 }  // namespace
 
@@ -48,7 +43,7 @@ Expected<std::string, FileRefusal> sortStockFileShowingPasses(
         };
         const auto showNow = [&machine, &pending, &showPass] {
             showPass();
-            if (pending->content().size() > longFileBytes) machine.keyboard.showScreen();
+            if (pending->content().size() >= sortScreenShownBytes) machine.keyboard.showScreenNow();
         };
         Expected<std::string, FileRefusal> bytes =
             pending->commit([&passes](int pass) { passes = pass; }, showNow);

@@ -1,6 +1,7 @@
 #pragma once
 // The closing step of every change to the history file.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,13 +11,22 @@ namespace zorbelix {
 
 struct Program;
 
+// From this size on, the sort screen is shown before the file is written. A fast disk
+// writes and syncs 2 MiB in a few milliseconds, well under the 40 ms a frame of the terminal
+// stands, so a change of an ordinary history (tens to hundreds of KB) pays nothing for a
+// screen nobody would see; a slow disk (a USB stick, a network share at tens of MB/s) takes
+// a frame or more for such a file, up to seconds for the largest (64 MiB), and the user
+// sees the sort screen while waiting.
+inline constexpr std::size_t sortScreenShownBytes = std::size_t{2} << 20;
+
 // Sorts the history file by date on its own screen: the banner with activityText
 // "SORTING FILE - ", then after each pass "SORTING -- PASS NUMBER n" centred on row 14,
 // each pass writing over the one before. `pending` is the change an operation has begun
 // (its new content set); without one the file is locked and read here. The sorted content
-// is written once (HistoryChange::commit); before that write, a long file's sort screen is
-// offered to the terminal (Keyboard::showScreen: shown once the work has lasted long enough
-// to be seen). Only the last pass is written on the screen: none in between is ever shown.
+// is written once (HistoryChange::commit); before that write, the sort screen of a file of
+// sortScreenShownBytes or more is shown on the terminal at once (Keyboard::showScreenNow),
+// so that a user waiting on a slow disk sees what goes on. Only the last pass is written on
+// the screen: none in between is ever shown.
 // Returns the bytes the file then holds; refused when another copy holds the file, or
 // another program changed it while the form waited (said on the screen, nothing
 // written), or the history file is missing (after the banner, nothing said).

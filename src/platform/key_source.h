@@ -16,9 +16,10 @@ class KeySource {
     // The terminal source shows the screen before it waits and throws TerminalClosed
     // when the terminal goes away; a script throws ScriptExhausted when it runs dry.
     virtual std::optional<Key> readKey(std::chrono::milliseconds wait) = 0;
-    // Shows the screen now, without reading a key: for work long enough to be noticed
-    // between two reads. Nothing to do for a script.
-    virtual void showScreen() {}
+    // Shows the screen now, without reading a key and whatever the time since the last
+    // frame: for work long enough to be noticed between two reads (a long file's write).
+    // Nothing to do for a script.
+    virtual void showScreenNow() {}
 };
 
 }  // namespace zorbelix

@@ -55,8 +55,8 @@ class Keyboard {
     std::optional<Key> pollKey(std::chrono::milliseconds wait = std::chrono::milliseconds{0});
     // Waits as long as it takes.
     Key waitKey();
-    // Has the key source show the screen now (KeySource::showScreen); reads no key.
-    void showScreen() { source_.showScreen(); }
+    // Has the key source show the screen now (KeySource::showScreenNow); reads no key.
+    void showScreenNow() { source_.showScreenNow(); }
 
     // The Esc just returned was read where a digit is typed text: a digit after it is a digit.
     void escapeUsed() { escapeDigit_.escapeUsed(); }

@@ -32,7 +32,17 @@ class ScriptedKeys : public KeySource {
     // Called on every read, before a key is taken (tests advance a fixed clock here).
     void onRead(std::function<void()> hook) { onRead_ = std::move(hook); }
 
+    // Called when the program asks for the screen to be shown between two reads (tests
+    // look at the screen and the files at that moment here).
+    void onShowNow(std::function<void()> hook) { onShowNow_ = std::move(hook); }
+
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
+    void showScreenNow() override {
+        ++showsNow_;
+        if (onShowNow_) onShowNow_();
+    }
+    // How many times the screen was asked to be shown between two reads.
+    int showsNow() const { return showsNow_; }
     bool empty() const { return script_.empty(); }
     int reads() const { return reads_; }
     // The wait asked for by the last read (a script never waits).
@@ -41,6 +51,8 @@ class ScriptedKeys : public KeySource {
   private:
     std::deque<std::optional<Key>> script_;
     std::function<void()> onRead_;
+    std::function<void()> onShowNow_;
+    int showsNow_ = 0;
     int idleReadsAllowed_;
     int idleReads_ = 0;
     int reads_ = 0;

@@ -324,7 +324,7 @@ void Terminal::present() { state_->present(); }
 
 void Terminal::restore() { state_->stop(); }
 
-void Terminal::showScreen() { state_->presentIfDue(); }
+void Terminal::showScreenNow() { state_->present(); }
 
 std::optional<Key> Terminal::readKey(std::chrono::milliseconds wait) {
     state_->throwIfEnded();

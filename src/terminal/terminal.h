@@ -46,8 +46,8 @@ class Terminal : public KeySource {
     // for a key, is some tens of milliseconds old, so that a quick operation paints only
     // the screen it ends on, and a long one a frame now and then.
     std::optional<Key> readKey(std::chrono::milliseconds wait) override;
-    // Presents on the same terms as a look that does not wait.
-    void showScreen() override;
+    // Presents at once, however short a time the last frame has stood.
+    void showScreenNow() override;
 
   private:
     struct State;

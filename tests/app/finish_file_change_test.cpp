@@ -100,6 +100,46 @@ TEST(SortStockFileShowingPasses, Row14EndsWithTheNumberOfTheLastPass) {
     }
 }
 
+// A file of sortScreenShownBytes or more has its sort screen shown before it is written (a
+// slow disk may take long over it); a shorter one waits for the main menu's read.
+TEST(SortStockFileShowingPasses, ALongFileHasItsSortScreenShownBeforeTheWrite) {
+    struct Case {
+        const char* name;
+        std::size_t bytes;
+        bool shown;
+    };
+    const std::size_t pairBytes = fileBytes({B, A}).size();
+    const Case cases[] = {
+        {"one pair short of the size", (sortScreenShownBytes / pairBytes) * pairBytes, false},
+        {"the size", (sortScreenShownBytes / pairBytes + 1) * pairBytes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines;
+        for (std::size_t n = 0; n < c.bytes / pairBytes; ++n) {
+            lines.push_back(B);
+            lines.push_back(A);
+        }
+        HistoryProgram t;
+        t.useHistoryFile(lines, 2);
+        const std::string before = t.dir.read("XYZ.STK");
+        std::string row14;
+        bool unwritten = false;
+        t.keys.onShowNow([&] {
+            row14 = screenRows(t.screen, 14, 14);
+            unwritten = t.dir.read("XYZ.STK") == before;
+        });
+        EXPECT_TRUE(sortStockFileShowingPasses(t.program));
+        EXPECT_EQ(t.keys.showsNow(), c.shown ? 1 : 0);
+        if (c.shown) {
+            EXPECT_NE(row14.find("SORTING -- PASS NUMBER"), std::string::npos) << row14;
+            EXPECT_TRUE(unwritten);
+            EXPECT_EQ(screenRows(t.screen, 25, 25).find("SORTING FILE - "), 16u);
+        }
+        EXPECT_NE(t.dir.read("XYZ.STK"), before);
+    }
+}
+
 TEST(SortStockFileShowingPasses, AMissingFileAbandonsTheSortAfterTheBanner) {
     HistoryProgram t;
     t.program.file.name = testing::historyNamed("XYZ");
