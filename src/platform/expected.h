@@ -8,8 +8,8 @@
 //   if (!name) return say(name.error());
 //   use(*name);
 //
-//   Expected<void, ChangeRefusal> done = change.appendLine(line);  // nothing or why not
-//   return unexpected(ChangeRefusal::missing("XYZ.STK"));         // the refusal itself
+//   Expected<void, FileRefusal> done = change.appendLine(line);  // nothing, or why not
+//   return unexpected(FileRefusal{FileRefusal::Missing, "XYZ.STK"});  // the refusal itself
 
 #include <cassert>
 #include <optional>
