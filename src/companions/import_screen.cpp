@@ -204,14 +204,21 @@ Choice previewAndImport(Machine& machine, const CurrentFile& file, const fs::pat
     if (answer != Choice::Take) return answer;
 
     drawTitle(screen, file, csvName);
-    const Expected<ImportSummary, ImportRefusal> summary =
-        runImport(machine.disk, csv, history, options);
-    if (summary) {
-        const int row = writeLines(screen, 9, 10, importNotesText(*summary));
-        writeAt(screen, row + 1, 1, importSummaryText(*summary));
-    } else {
-        writeCentred(screen, 10, shown(summary.error().message));
-        writeCentred(screen, 12, "NOTHING WAS IMPORTED");
+    try {
+        const Expected<ImportSummary, ImportRefusal> summary =
+            runImport(machine.disk, csv, history, options);
+        if (summary) {
+            const int row = writeLines(screen, 9, 10, importNotesText(*summary));
+            writeAt(screen, row + 1, 1, importSummaryText(*summary));
+        } else {
+            writeCentred(screen, 10, shown(summary.error().message));
+            writeCentred(screen, 12, "NOTHING WAS IMPORTED");
+        }
+    } catch (const ProgramFailure& failure) {
+        // A write that failed (a full disk) replaced nothing: the history is whole, and the
+        // user goes back to the program that holds it rather than losing the session.
+        writeCentred(screen, 10, std::string(failure.what()) + " (" + shown(failure.place()) + ")");
+        writeCentred(screen, 12, "NOTHING WAS IMPORTED - THE HISTORY FILE IS AS IT WAS");
     }
     writeCentred(screen, 22, "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM");
     machine.keyboard.waitKey();

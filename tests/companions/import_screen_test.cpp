@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_failure.h"
 #include "support/history_lines.h"
 #include "support/test_history.h"
 
@@ -79,6 +80,33 @@ TEST(ImportScreen, RefusesABadFileThenImportsAGoodOne) {
               fileBytes({recordLine("01/03/24", "5", "10", "10", "10", "0"),
                          recordLine("01/04/24", "1000", "12", "11", "11.5", "1.5"),
                          recordLine("01/05/24", "1235", "12.5", "11.875", "12.25", ".75")}));
+}
+
+// A write that fails part-way (a full disk) replaces nothing: the screen says so and the user
+// goes back to the main program, the history as it was.
+TEST(ImportScreen, AFailedWriteLeavesTheHistoryAndGoesBack) {
+    testing::TestHistory t;
+    t.useFile("XYZ");
+    const std::string before = fileBytes({recordLine("01/03/24", "5", "10", "10", "10", "0")});
+    t.dir.write("XYZ.STK", before);
+    t.dir.write("PRICES.CSV", prices);
+    std::string shown;
+    t.keys.onRead([&] {
+        shown.clear();
+        for (int row = 7; row <= 25; ++row) shown += t.screen.rowText(row) + "\n";
+    });
+    t.keys.type("\rYx");
+    runImportScreen(t.machine, t.file,
+                    [](Disk&, const std::filesystem::path&, const std::filesystem::path&,
+                       const ImportOptions&) -> Expected<ImportSummary, ImportRefusal> {
+                        throw ProgramFailure(Failure::DiskFull, "XYZ.STK");
+                    });
+    EXPECT_TRUE(t.keys.empty());
+    for (const char* text :
+         {"Disk full (XYZ.STK)", "NOTHING WAS IMPORTED - THE HISTORY FILE IS AS IT WAS",
+          "PRESS ANY KEY TO RETURN TO THE MAIN PROGRAM"})
+        EXPECT_NE(shown.find(text), std::string::npos) << "lacks " << text << ":\n" << shown;
+    EXPECT_EQ(t.dir.read("XYZ.STK"), before);
 }
 
 }  // namespace
