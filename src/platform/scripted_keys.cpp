@@ -1,5 +1,7 @@
 #include "platform/scripted_keys.h"
 
+#include "platform/after_frame.h"
+
 namespace zorbelix {
 
 void ScriptedKeys::type(std::string_view cp437) {
@@ -35,6 +37,7 @@ void ScriptedKeys::pause() { script_.emplace_back(std::nullopt); }
 std::optional<Key> ScriptedKeys::readKey(std::chrono::milliseconds wait) {
     ++reads_;
     lastWait_ = wait;
+    doWorkAfterFrame();
     if (onRead_) onRead_();
     if (!script_.empty()) {
         const std::optional<Key> key = script_.front();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/file_descriptor.h"
 #include "host/read_some.h"
 #include "host/write_all.h"
+#include "platform/after_frame.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 
@@ -93,6 +95,35 @@ void removeStaleBackup(const fs::path& backup, FileOperations& operations) {
         operations.unlink(backup);
 }
 
+// The rename over an older backup frees its blocks when it takes the last name, which on a
+// journalled file system costs about as much as the whole write of the new content. The
+// older backup is first given a second name (a replacement's leftover name: a start
+// removes it if the program is killed), so that the rename only moves a name, and that
+// name is removed once the screen is shown (platform/after_frame.h). At every instant the
+// backup is the older content or the newer, complete either way. Empty when there is no
+// older backup or the link failed (the rename then frees it as before).
+std::optional<fs::path> keepOlderBackupAlive(const fs::path& backup, const fs::path& directory,
+                                             FileOperations& operations) {
+    const fs::path name = directory / (std::string(replacementPrefix) + uniqueSuffix() +
+                                       std::string(replacementSuffix));
+    if (operations.link(backup, name) != 0) return std::nullopt;
+    return name;
+}
+
+// Removes the older backup's second name: after the next frame when the calls are the
+// system's own (they outlive any frame), at once otherwise (tests' own calls end with them).
+void freeOlderBackupLater(const fs::path& name, FileOperations& operations) {
+    if (&operations != &realFileOperations()) {
+        operations.unlink(name);
+        return;
+    }
+    doAfterFrame([name] {
+        const int saved = errno;
+        realFileOperations().unlink(name);
+        errno = saved;
+    });
+}
+
 // Makes the names just changed in `directory` durable; `target` names the failure.
 void syncDirectory(const fs::path& directory, const fs::path& target, FileOperations& operations) {
     FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
@@ -126,8 +157,10 @@ bool keepBackupLink(const fs::path& file, const fs::path& backup, const fs::path
     }
     bool kept = false;
     if (linked) {
+        const std::optional<fs::path> older = keepOlderBackupAlive(backup, directory, operations);
         kept = operations.rename(temporary, backup) == 0;
         if (!kept) operations.unlink(temporary);
+        if (older) freeOlderBackupLater(*older, operations);
     }
     if (!kept) removeStaleBackup(backup, operations);
     errno = saved;

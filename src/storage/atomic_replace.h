@@ -58,7 +58,10 @@ void replaceFileAtomically(const std::filesystem::path& target, std::string_view
 
 // Makes `backup` a second name of the existing `file` (a hard link: no byte is copied, so
 // the backup is never partial), replacing an older backup atomically: the link is made
-// under a temporary name in `directory` and renamed over `backup`. Best effort: when the
+// under a temporary name in `directory` and renamed over `backup`. The older backup first
+// gets a second name of the same kind, removed once the screen is shown
+// (platform/after_frame.h), so that its blocks are not freed while the user waits; a kill
+// leaves that name for the next start's removeLeftoverReplacements. Best effort: when the
 // file system has no hard links, or either step fails (EPERM, ENOSPC, EMLINK, EXDEV, ...),
 // no backup is made, an older one (a regular file) is removed - copied back it would undo
 // two changes - and false is returned; nothing else changes. The caller's directory fsync

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "host/write_all.h"
+#include "platform/after_frame.h"
 #include "platform/program_control.h"
 #include "terminal/curses_keys.h"
 #include "terminal/curses_presenter.h"
@@ -333,6 +334,7 @@ std::optional<Key> Terminal::readKey(std::chrono::milliseconds wait) {
         return state_->read(wait);
     }
     state_->present();
+    doWorkAfterFrame();
     std::optional<Key> key = state_->read(wait);
     state_->shownAt = std::chrono::steady_clock::now();
     return key;

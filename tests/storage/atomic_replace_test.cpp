@@ -19,6 +19,7 @@
 #include <string>
 
 #include "faulty_file_operations.h"
+#include "platform/after_frame.h"
 #include "platform/disk.h"
 #include "platform/program_failure.h"
 #include "storage/date_sort.h"
@@ -461,6 +462,11 @@ TEST(NameBak, TheContentBeforeTheLastReplacementStaysAsNameBak) {
         EXPECT_EQ(dir.read("XYZ.STK"), "new\r\n");
         EXPECT_EQ(dir.exists("XYZ.BAK") ? std::optional(dir.read("XYZ.BAK")) : std::nullopt,
                   c.bakAfter);
+        // An older backup replaced keeps a second name until the screen has been shown.
+        const std::vector<std::string> leftovers = replacementsLeftIn(dir.path());
+        EXPECT_EQ(leftovers.size(), c.olderBak && c.before && c.keep == KeepBackup::Yes ? 1u : 0u);
+        for (const std::string& older : leftovers) EXPECT_EQ(dir.read(older), *c.olderBak);
+        doWorkAfterFrame();
         EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
         // A second name of the old file, not a copy; replacing the history file again
         // leaves it as it is.
@@ -501,11 +507,14 @@ TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
     const auto backupNow = [](History& t) {
         return t.dir.exists("XYZ.BAK") ? std::optional(t.dir.read("XYZ.BAK")) : std::nullopt;
     };
-    // The link under a temporary name, then its rename over XYZ.BAK.
+    // The link under a temporary name, a second name of the older backup (so that the
+    // rename does not free it), then the rename over XYZ.BAK.
     const std::size_t linkStep =
         static_cast<std::size_t>(std::find(calls.begin(), calls.end(), "link") - calls.begin()) + 1;
-    ASSERT_LE(linkStep, calls.size());
-    ASSERT_EQ(calls[linkStep], "rename");
+    ASSERT_LE(linkStep + 1, calls.size());
+    ASSERT_EQ(calls[linkStep], "link");
+    ASSERT_EQ(calls[linkStep + 1], "rename");
+    ASSERT_EQ(calls[linkStep + 2], "unlink");  // the older backup's second name
     for (std::size_t step = 1; step <= calls.size(); ++step) {
         for (bool stop : {false, true}) {
             SCOPED_TRACE((stop ? "stopped at step " : "failing step ") + std::to_string(step) +
@@ -529,13 +538,24 @@ TEST(NameBak, AFailureOrStopAtAnyStepLeavesAWholeBackup) {
             EXPECT_TRUE(wholeBackups.contains(backupNow(t)));
             for (const auto& possible : ops.possibleContents("XYZ.BAK"))
                 EXPECT_TRUE(wholeBackups.contains(possible));
-            if (!stop && (step == linkStep || step == linkStep + 1)) {
+            if (!stop && (step == linkStep || step == linkStep + 2)) {
                 // The backup's own steps: the change goes through, the older backup goes.
                 EXPECT_FALSE(failed);
                 EXPECT_EQ(t.dir.read("XYZ.STK"), after);
                 EXPECT_EQ(backupNow(t), std::nullopt);
             }
-            if (!stop) {
+            if (!stop && step == linkStep + 1) {
+                // No second name for the older backup: the rename frees it, as before.
+                EXPECT_FALSE(failed);
+                EXPECT_EQ(t.dir.read("XYZ.STK"), after);
+                EXPECT_EQ(backupNow(t), before);
+            }
+            if (!stop && step == linkStep + 3) {
+                // The older backup's second name stays, hidden, for the next start to remove.
+                const std::vector<std::string> leftovers = replacementsLeftIn(t.dir.path());
+                ASSERT_EQ(leftovers.size(), 1u);
+                EXPECT_EQ(t.dir.read(leftovers[0]), older);
+            } else if (!stop) {
                 EXPECT_TRUE(replacementsLeftIn(t.dir.path()).empty());
             }
         }
