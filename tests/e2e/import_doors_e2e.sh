@@ -37,45 +37,41 @@ for run in 1 2 3 4 5; do
     [ "$(lines_of 00 TWO.STK)" = 1 ] || fail "run $run: the line of 2000 is gone"
 done
 
+# refused WHAT CSV NAME MESSAGE: importing CSV into NAME.STK ends with status 1 and MESSAGE
+# as its last line on stderr, and NAME.STK keeps its bytes.
+refused() {
+    cp "$3.STK" "$3.before"
+    local got code
+    got=$("$ZORBELIX" import "$2" "$3" 2>&1 >/dev/null)
+    code=$?
+    got=$(tail -1 <<<"$got")
+    [ "$code" = 1 ] || fail "$1: status $code"
+    [ "$got" = "zorbelix import: $4" ] || fail "$1 said: $got"
+    cmp -s "$3.STK" "$3.before" || fail "$1 changed the history"
+    rm -f "$3.before"
+}
+
 # --- a history another copy holds: "in use", status 1, nothing written ------------
 line 01/02/24 1 1 1 12 ________ >HELD.STK
-cp HELD.STK held.before
 flock HELD.STK sleep 30 &
 background+=($!)
 sleep 0.3
 printf 'Date,Close\n2024-01-03,13\n' >one.csv
-got=$("$ZORBELIX" import one.csv HELD 2>&1 >/dev/null)
-code=$?
-got=$(tail -1 <<<"$got")
-[ "$code" = 1 ] || fail "import into a held history: status $code"
-[ "$got" = "zorbelix import: HELD.STK: in use by another copy of the program; nothing written" ] ||
-    fail "import into a held history said: $got"
-cmp -s HELD.STK held.before || fail "import into a held history changed it"
+refused "import into a held history" one.csv HELD \
+    "HELD.STK: in use by another copy of the program; nothing written"
 
 # --- a date the history holds twice: refused, both lines kept ----------------------
 { line 01/02/24 1 1 1 12 ________; line 01/02/24 2 2 2 13 1; } >TWICE.STK
-cp TWICE.STK twice.before
 printf 'Date,Close\n2024-01-02,14\n' >twice.csv
-got=$("$ZORBELIX" import twice.csv TWICE 2>&1 >/dev/null)
-code=$?
-got=$(tail -1 <<<"$got")
-[ "$code" = 1 ] || fail "a date held twice: status $code"
-[ "$got" = "zorbelix import: twice.csv:2: the history has 2 lines dated 01/02/24; which one this row replaces cannot be told" ] ||
-    fail "a date held twice said: $got"
-cmp -s TWICE.STK twice.before || fail "a date held twice: the history changed"
+refused "a date held twice" twice.csv TWICE \
+    "twice.csv:2: the history has 2 lines dated 01/02/24; which one this row replaces cannot be told"
 
 # --- a result the readers would refuse is never written ----------------------------
 # 1032444 lines of 65 bytes: 4 bytes under 64 MiB, the largest history the readers take.
 yes "$(printf '%-63s\r' '01/02/90 1')" | head -c 67108860 >BIG.STK
-cp BIG.STK big.before
-got=$("$ZORBELIX" import one.csv BIG 2>&1 >/dev/null)
-code=$?
-got=$(tail -1 <<<"$got")
-[ "$code" = 1 ] || fail "an import past 64 MiB: status $code"
-[ "$got" = "zorbelix import: BIG.STK: would be too large (67108925 bytes, limit 64 MiB); nothing written" ] ||
-    fail "an import past 64 MiB said: $got"
-cmp -s BIG.STK big.before || fail "an import past 64 MiB changed the history"
-rm -f BIG.STK big.before
+refused "an import past 64 MiB" one.csv BIG \
+    "BIG.STK: would be too large (67108925 bytes, limit 64 MiB); nothing written"
+rm -f BIG.STK
 head -c 67108870 /dev/zero | tr '\0' ' ' >HUGE.STK
 got=$("$ZORBELIX" export HUGE 2>&1 >/dev/null)
 [ "$got" = "zorbelix export: $DIR/HUGE.STK: too large (67108870 bytes, limit 64 MiB)" ] ||
