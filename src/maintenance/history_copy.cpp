@@ -1,8 +1,10 @@
 #include "maintenance/history_copy.h"
 
+#include <chrono>
 #include <string>
 
 #include "maintenance/change_refused.h"
+#include "platform/program_failure.h"
 
 namespace zorbelix {
 
@@ -15,10 +17,24 @@ int copyLines(LineSource& from, LineSink& to, int count) {
     return copied;
 }
 
+std::optional<HistoryChange> takeHistoryAhead(Machine& machine, const OpenHistory& history) {
+    constexpr std::chrono::milliseconds noWait{0};
+    try {
+        Expected<HistoryChange, FileRefusal> change =
+            HistoryChange::open(machine.disk, *history.file.name, noWait);
+        if (!change || !change->claimTemporaryFile(noWait)) return std::nullopt;
+        return std::move(*change);
+    } catch (const ProgramFailure&) {
+        return std::nullopt;  // met again, and answered, when the change is made
+    }
+}
+
 FileChange changeHistory(Machine& machine, const OpenHistory& history, int recordNumber,
-                         const std::function<void(LineSource& lines, LineSink& copy)>& change) {
+                         const std::function<void(LineSource& lines, LineSink& copy)>& change,
+                         std::optional<HistoryChange> taken) {
     Expected<HistoryChange, FileRefusal> pending =
-        HistoryChange::open(machine.disk, *history.file.name);
+        taken ? Expected<HistoryChange, FileRefusal>(std::move(*taken))
+              : HistoryChange::open(machine.disk, *history.file.name);
     if (!pending) {
         if (pending.error().reason == FileRefusal::Missing)
             return {FollowUp::HistoryMissing, std::nullopt};

@@ -81,7 +81,7 @@ struct HistoryChange::State {
 
     // Opens the file and locks it. A copy that replaced the file while this one waited
     // for the lock leaves it on a file no longer named so: then the name is opened again.
-    Expected<void, FileRefusal> openLocked() {
+    Expected<void, FileRefusal> openLocked(std::chrono::milliseconds patience) {
         for (int attempt = 0; attempt < lockAttempts; ++attempt) {
             // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
             file.reset(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
@@ -89,7 +89,7 @@ struct HistoryChange::State {
                 if (errno == ENOENT) return unexpected(refusal(FileRefusal::Missing));
                 failWithErrno(errno, name);
             }
-            if (!lockExclusively(operations, file.get())) break;
+            if (!lockExclusively(operations, file.get(), patience)) break;
             struct ::stat named {};
             if (operations.fstat(file.get(), &seen) != 0) failWithErrno(errno, name);
             checkReadableFile(seen, name);
@@ -127,19 +127,21 @@ struct HistoryChange::State {
 
 HistoryChange::HistoryChange(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-Expected<HistoryChange, FileRefusal> HistoryChange::opened(std::unique_ptr<State> state) {
-    if (Expected<void, FileRefusal> locked = state->openLocked(); !locked)
+Expected<HistoryChange, FileRefusal> HistoryChange::opened(std::unique_ptr<State> state,
+                                                         std::chrono::milliseconds patience) {
+    if (Expected<void, FileRefusal> locked = state->openLocked(patience); !locked)
         return unexpected(locked.error());
     state->read();
     return HistoryChange(std::move(state));
 }
 
-Expected<HistoryChange, FileRefusal> HistoryChange::open(Disk& disk, const HistoryName& name) {
-    return opened(std::make_unique<State>(disk, name));
+Expected<HistoryChange, FileRefusal> HistoryChange::open(Disk& disk, const HistoryName& name,
+                                                       std::chrono::milliseconds patience) {
+    return opened(std::make_unique<State>(disk, name), patience);
 }
 
 Expected<HistoryChange, FileRefusal> HistoryChange::open(Disk& disk, std::filesystem::path path) {
-    return opened(std::make_unique<State>(disk, std::move(path)));
+    return opened(std::make_unique<State>(disk, std::move(path)), lockPatience);
 }
 
 HistoryChange::~HistoryChange() = default;
@@ -152,9 +154,9 @@ const std::string& HistoryChange::content() const {
     return state_->content ? *state_->content : state_->bytes;
 }
 
-Expected<void, FileRefusal> HistoryChange::claimTemporaryFile() {
+Expected<void, FileRefusal> HistoryChange::claimTemporaryFile(std::chrono::milliseconds patience) {
     if (state_->temporary) return {};
-    auto claim = TemporaryFileClaim::claim(state_->disk);
+    auto claim = TemporaryFileClaim::claim(state_->disk, patience);
     if (!claim) return unexpected(claim.error());
     state_->temporary = std::move(*claim);
     return {};

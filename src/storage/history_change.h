@@ -14,6 +14,7 @@
 // Every file-system call goes through the disk's FileOperations. A history file that is a
 // symbolic link is changed where it points, as editors do.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/disk.h"
 #include "platform/expected.h"
 #include "storage/date_sort.h"
+#include "storage/file_lock.h"
 #include "storage/file_refusal.h"
 #include "storage/history_name.h"
 
@@ -31,10 +33,11 @@ namespace zorbelix {
 
 class HistoryChange {
   public:
-    // Opens and locks the history file `name`, and reads it. Waits briefly for another
-    // copy that holds it, then refuses: InUse. A missing file is refused as Missing;
-    // other failures are ProgramFailure.
-    static Expected<HistoryChange, FileRefusal> open(Disk& disk, const HistoryName& name);
+    // Opens and locks the history file `name`, and reads it. Waits up to `patience` for
+    // another copy that holds it, then refuses: InUse. A missing file is refused as
+    // Missing; other failures are ProgramFailure.
+    static Expected<HistoryChange, FileRefusal> open(
+        Disk& disk, const HistoryName& name, std::chrono::milliseconds patience = lockPatience);
     // The same for the history file at `path` (a command's import), named by its file name.
     static Expected<HistoryChange, FileRefusal> open(Disk& disk, std::filesystem::path path);
     ~HistoryChange();  // releases the lock and, when claimed, removes "STK.TMP"
@@ -48,8 +51,9 @@ class HistoryChange {
 
     // Creates "STK.TMP" for this change (TemporaryFileClaim), empty: it marks the change
     // in progress and goes when the change does. Refused (InUse "STK.TMP") when another
-    // copy holds it.
-    Expected<void, FileRefusal> claimTemporaryFile();
+    // copy holds it all of `patience`.
+    Expected<void, FileRefusal> claimTemporaryFile(
+        std::chrono::milliseconds patience = lockPatience);
     // The lines the file is to hold, before the date sort; without it, the change sorts
     // bytes() as they are.
     void setContent(std::string content);
@@ -75,7 +79,8 @@ class HistoryChange {
     struct State;
     explicit HistoryChange(std::unique_ptr<State> state);
     // `state`'s file opened, locked and read, or why not.
-    static Expected<HistoryChange, FileRefusal> opened(std::unique_ptr<State> state);
+    static Expected<HistoryChange, FileRefusal> opened(std::unique_ptr<State> state,
+                                                       std::chrono::milliseconds patience);
     std::unique_ptr<State> state_;
 };
 

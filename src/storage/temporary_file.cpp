@@ -52,7 +52,8 @@ Leftover removeUnlessHeld(FileOperations& operations, const fs::path& path,
 
 }  // namespace
 
-Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> TemporaryFileClaim::claim(Disk& disk) {
+Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> TemporaryFileClaim::claim(
+    Disk& disk, std::chrono::milliseconds patience) {
     FileOperations& operations = disk.fileOperations();
     const fs::path path = disk.resolve(temporaryFileName);
     const FileRefusal inUse{FileRefusal::InUse, std::string(temporaryFileName)};
@@ -62,7 +63,7 @@ Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> TemporaryFileClaim::c
             operations);
         if (!file.isOpen()) {
             if (errno != EEXIST) failWithErrno(errno, temporaryFileName);
-            if (removeUnlessHeld(operations, path, lockPatience) == Leftover::InUse)
+            if (removeUnlessHeld(operations, path, patience) == Leftover::InUse)
                 return unexpected(inUse);
             continue;
         }

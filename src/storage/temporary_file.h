@@ -13,6 +13,7 @@
 // It is created exclusively and never through a symbolic link: a link planted under the
 // name is removed, its target untouched.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "host/file_descriptor.h"
 #include "platform/disk.h"
 #include "platform/expected.h"
+#include "storage/file_lock.h"
 #include "storage/file_refusal.h"
 
 namespace zorbelix {
@@ -30,10 +32,11 @@ inline constexpr std::string_view temporaryFileName = "STK.TMP";
 class TemporaryFileClaim {
   public:
     // Creates "STK.TMP" (O_CREAT | O_EXCL | O_NOFOLLOW) and locks it. A leftover that no
-    // copy holds (a killed run's) is removed first; one another copy holds (or a name
-    // that cannot be taken, such as a directory) is refused: InUse "STK.TMP". Other
-    // failures are ProgramFailure.
-    static Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> claim(Disk& disk);
+    // copy holds (a killed run's) is removed first; one another copy holds all of
+    // `patience` (or a name that cannot be taken, such as a directory) is refused: InUse
+    // "STK.TMP". Other failures are ProgramFailure.
+    static Expected<std::unique_ptr<TemporaryFileClaim>, FileRefusal> claim(
+        Disk& disk, std::chrono::milliseconds patience = lockPatience);
     // release(), unless done.
     ~TemporaryFileClaim();
     TemporaryFileClaim(const TemporaryFileClaim&) = delete;

@@ -9,7 +9,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "maintenance/append_records.h"
 #include "maintenance/delete_record.h"
@@ -65,6 +67,7 @@ TEST(TwoCopies, AFileHeldByAnotherCopyIsRefusedWithAMessageAndLeftAsItIs) {
         {"delete, the history file held", deleteRecord, "1\r", "XYZ.STK"},
         {"append, the history file held", appendRecords, enterAll, "XYZ.STK"},
         {"modify, STK.TMP held", modifyRecord, "1\r", "STK.TMP"},
+        {"delete, STK.TMP held", deleteRecord, "1\r", "STK.TMP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +142,52 @@ TEST(TwoCopies, ASecondCopyNeverTakesTheFirstOnesTemporaryFile) {
               fileBytes({A, recordLine("01/06/26", "250", "13", "12", "12.75", ".75"), C}));
     EXPECT_EQ(a.dir.read("BBB.STK"), fileBytes({A, B}));
     EXPECT_FALSE(a.temporaryFileExists());
+}
+
+// Delete takes the history file and "STK.TMP" while its record number is typed, so that
+// its Enter has only the change to make: another copy is told to wait its turn meanwhile.
+// What held the file when the question came up and let it go before Enter does not stop
+// the delete; a number of 0 leaves the file as it was.
+TEST(TwoCopies, DeleteHoldsTheFileWhileItsNumberIsTyped) {
+    struct Case {
+        const char* name;
+        bool heldAtFirst;  // by another copy when the question comes up, let go before Enter
+        std::string number;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"free: taken while the question waits", false, "2\r", fileBytes({A, C})},
+        {"held at first, then let go", true, "2\r", fileBytes({A, C})},
+        {"free, cancelled with 0", false, "0\r", fileBytes({A, B, C})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaintenanceProgram m;
+        m.useHistoryFile(fileBytes({A, B, C}), 3);
+        std::optional<ForeignLock> held;
+        if (c.heldAtFirst) held.emplace(m.dir.path() / "XYZ.STK");
+        bool otherCopyRefused = false;
+        m.keys.onRead([&, asked = false]() mutable {
+            if (asked) return;
+            asked = true;
+            if (held) {
+                held.reset();
+                return;
+            }
+            Disk other{m.dir.path()};
+            const Expected<HistoryChange, FileRefusal> change =
+                HistoryChange::open(other, testing::historyNamed("XYZ"), std::chrono::milliseconds{0});
+            otherCopyRefused = !change && change.error().reason == FileRefusal::InUse;
+            EXPECT_TRUE(m.temporaryFileExists());
+        });
+        m.keys.type(c.number);
+
+        EXPECT_FALSE(m.runAndFinish(deleteRecord));
+        EXPECT_EQ(otherCopyRefused, !c.heldAtFirst);
+        EXPECT_EQ(m.historyBytes(), c.after);
+        EXPECT_FALSE(m.temporaryFileExists());
+        EXPECT_EQ(m.disk.openFileCount(), 0);
+    }
 }
 
 // Whatever another program puts under the name "STK.TMP" while the form waits, the history
