@@ -254,6 +254,11 @@ void reloadStockFileFrom(Program& program, std::string_view bytes) {
     loadStockTable(bytes, program.table);
 }
 
+void reloadStockFileFrom(Program& program, const StockTable& table) {
+    showInitializing(program);
+    program.table = table;
+}
+
 void openHandedOverFile(Program& program, const HandOver& handOver) {
     program.choice.dataDrive = handOver.drive;
     program.choice.firstSelection = false;

@@ -24,6 +24,8 @@ void reloadStockFile(Program& program);
 // The same screen, the table loaded from `bytes`: what a change has just written to the
 // file (the file is not read again).
 void reloadStockFileFrom(Program& program, std::string_view bytes);
+// The same screen, with `table`: those bytes read already, while the disk took them.
+void reloadStockFileFrom(Program& program, const StockTable& table);
 
 // The start after a companion program: the history file it handed back (the second
 // line of the hand-over file, app/hand_over_file.h) on its drive is loaded as if its name

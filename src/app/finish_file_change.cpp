@@ -1,5 +1,6 @@
 #include "app/finish_file_change.h"
 
+#include <memory>
 #include <string>
 
 #include "app/file_selection.h"
@@ -7,6 +8,7 @@
 #include "maintenance/change_refused.h"
 #include "platform/centring.h"
 #include "platform/number_text.h"
+#include "storage/stock_file.h"
 
 namespace zorbelix {
 
@@ -17,7 +19,8 @@ constexpr int passRow = 14;
 }  // namespace
 
 Expected<std::string, FileRefusal> sortStockFileShowingPasses(
-    Program& program, std::optional<HistoryChange> pending) {
+    Program& program, std::optional<HistoryChange> pending,
+    const std::function<void(std::string_view written)>& whileSyncing) {
     Machine& machine = program.machine;
     Screen& screen = machine.screen;
     program.activityText = "SORTING FILE - ";
@@ -46,7 +49,7 @@ Expected<std::string, FileRefusal> sortStockFileShowingPasses(
             if (pending->content().size() >= sortScreenShownBytes) machine.keyboard.showScreenNow();
         };
         Expected<std::string, FileRefusal> bytes =
-            pending->commit([&passes](int pass) { passes = pass; }, showNow);
+            pending->commit([&passes](int pass) { passes = pass; }, showNow, whileSyncing);
         showPass();
         return bytes;
     }();
@@ -57,9 +60,16 @@ Expected<std::string, FileRefusal> sortStockFileShowingPasses(
 }
 
 void finishFileChange(Program& program, std::optional<HistoryChange> pending) {
-    const Expected<std::string, FileRefusal> bytes =
-        sortStockFileShowingPasses(program, std::move(pending));
-    if (bytes)
+    // Read into a copy of the table, which the change may still leave as it was.
+    std::unique_ptr<StockTable> written;
+    const Expected<std::string, FileRefusal> bytes = sortStockFileShowingPasses(
+        program, std::move(pending), [&program, &written](std::string_view newBytes) {
+            written = std::make_unique<StockTable>(program.table);
+            loadStockTable(newBytes, *written);
+        });
+    if (bytes && written)
+        reloadStockFileFrom(program, *written);
+    else if (bytes)
         reloadStockFileFrom(program, *bytes);
     else if (bytes.error().reason == FileRefusal::Missing)
         runMissingFileDialogue(program);

@@ -2,8 +2,10 @@
 // The closing step of every change to the history file.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "storage/history_change.h"
 
@@ -31,12 +33,15 @@ inline constexpr std::size_t sortScreenShownBytes = std::size_t{2} << 20;
 // another program changed it while the form waited (said on the screen, nothing
 // written), or the history file is missing (after the banner, nothing said).
 //   five lines in falling date order: row 14 ends as "SORTING -- PASS NUMBER  3" (column 28)
+// `whileSyncing` is HistoryChange::commit's: given the new bytes while the disk takes them.
 Expected<std::string, FileRefusal> sortStockFileShowingPasses(
-    Program& program, std::optional<HistoryChange> pending = std::nullopt);
+    Program& program, std::optional<HistoryChange> pending = std::nullopt,
+    const std::function<void(std::string_view written)>& whileSyncing = {});
 
 // sortStockFileShowingPasses, then the table is loaded again ("INITIALIZING " and the name,
-// under the sort's banner) from the bytes the sort wrote, without reading the file again
-// (from the file when the change was refused; the missing-file dialogue when it is gone).
+// under the sort's banner) from the bytes the sort wrote, without reading the file again -
+// read while the disk takes them (from the file when the change was refused; the
+// missing-file dialogue when it is gone).
 // Returns; the caller's menu loop draws the main menu. Runs after a cancelled modify,
 // insert or delete too.
 void finishFileChange(Program& program, std::optional<HistoryChange> pending = std::nullopt);

@@ -12,6 +12,7 @@
 
 #include "host/file_descriptor.h"
 #include "host/read_some.h"
+#include "host/run_alongside.h"
 #include "host/write_all.h"
 #include "platform/after_frame.h"
 #include "platform/disk.h"
@@ -125,6 +126,16 @@ void freeOlderBackupLater(const fs::path& name, FileOperations& operations) {
 }
 
 // Makes the names just changed in `directory` durable; `target` names the failure.
+// fsync(fd), with `meanwhile` run on this thread while it waits (runAlongside): 0 or its
+// errno.
+int syncWhile(FileOperations& operations, int fd, const std::function<void()>& meanwhile) {
+    const auto sync = [&operations, fd] { return operations.fsync(fd) == 0 ? 0 : errno; };
+    if (!meanwhile) return sync();
+    int error = 0;
+    runAlongside([&error, &sync] { error = sync(); }, meanwhile);
+    return error;
+}
+
 void syncDirectory(const fs::path& directory, const fs::path& target, FileOperations& operations) {
     FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
                                  operations);
@@ -168,7 +179,8 @@ bool keepBackupLink(const fs::path& file, const fs::path& backup, const fs::path
 }
 
 void replaceFileAtomically(const fs::path& target, std::string_view content,
-                           FileOperations& operations, LinkHandling links, KeepBackup keepBackup) {
+                           FileOperations& operations, LinkHandling links, KeepBackup keepBackup,
+                           const std::function<void()>& whileSyncing) {
     std::error_code linkError;
     const bool replacingLink = links == LinkHandling::ReplaceTheLink &&
                                fs::is_symlink(fs::symlink_status(target, linkError));
@@ -207,7 +219,8 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
         failWithErrno(errno, target.native());
     if (const int error = writeAll(operations, fd, content)) failWithErrno(error, target.native());
     // Never retried: a failed fsync may already have dropped the unwritten pages.
-    if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
+    if (const int error = syncWhile(operations, fd, whileSyncing))
+        failWithErrno(error, target.native());
     if (exists && keepBackup == KeepBackup::Yes)
         keepBackupLink(file, backupPathOf(file), directory, operations);
     if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());

@@ -17,6 +17,7 @@
 // tests can stop or fail each one in turn.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +52,16 @@ enum class LinkHandling {
 // file (a device, a FIFO, a socket, a directory) is refused (BadFileMode) and stays. Failures are
 // ProgramFailure(failureFromErrno(errno), target); after one the target is unchanged - except when
 // only the final fsync of the directory fails, where the target already holds the new content.
+//
+// `whileSyncing`, when given, runs on this thread while the new content is synced (its
+// fsync then waits on a thread of its own): work that needs the content but not the disk,
+// such as reading it into a table, then takes no time of its own. It makes no call through
+// `operations`; what it throws is thrown once the sync is over, the target unchanged.
 void replaceFileAtomically(const std::filesystem::path& target, std::string_view content,
                            FileOperations& operations = realFileOperations(),
                            LinkHandling links = LinkHandling::FollowTheLink,
-                           KeepBackup keepBackup = KeepBackup::No);
+                           KeepBackup keepBackup = KeepBackup::No,
+                           const std::function<void()>& whileSyncing = {});
 
 // Makes `backup` a second name of the existing `file` (a hard link: no byte is copied, so
 // the backup is never partial), replacing an older backup atomically: the link is made

@@ -115,10 +115,13 @@ struct HistoryChange::State {
         return sameState(now, seen);
     }
 
-    void replace(std::string newBytes) {
+    void replace(std::string newBytes,
+                 const std::function<void(std::string_view)>& whileSyncing = {}) {
         // The content before the change stays as NAME.BAK: a way back from a mistake.
+        std::function<void()> meanwhile;
+        if (whileSyncing) meanwhile = [&whileSyncing, &newBytes] { whileSyncing(newBytes); };
         replaceFileAtomically(path, newBytes, operations, LinkHandling::FollowTheLink,
-                              KeepBackup::Yes);
+                              KeepBackup::Yes, meanwhile);
         bytes = std::move(newBytes);
         // The file is another one now; nothing more is to be written through this change.
         seen = {};
@@ -206,8 +209,9 @@ Expected<void, FileRefusal> HistoryChange::appendLine(std::string_view line) {
     return {};
 }
 
-Expected<std::string, FileRefusal> HistoryChange::commit(const SortPassReport& passDone,
-                                                         const std::function<void()>& beforeWrite) {
+Expected<std::string, FileRefusal> HistoryChange::commit(
+    const SortPassReport& passDone, const std::function<void()>& beforeWrite,
+    const std::function<void(std::string_view written)>& whileSyncing) {
     State& s = *state_;
     DateSorted sorted = sortByDate(content());
     if (passDone)
@@ -218,7 +222,7 @@ Expected<std::string, FileRefusal> HistoryChange::commit(const SortPassReport& p
             s.release();
             return unexpected(s.refusal(FileRefusal::ChangedOnDisk));
         }
-        s.replace(std::move(sorted.bytes));
+        s.replace(std::move(sorted.bytes), whileSyncing);
     }
     s.content.reset();
     s.release();

@@ -69,11 +69,14 @@ class HistoryChange {
     // Sorts the content by date (sortByDate), reports passes 1 to its pass count, and,
     // when the sorted bytes differ from what the file holds, replaces the file with them
     // once (replaceFileAtomically). `beforeWrite`, when given, runs just before the
-    // replacement. Returns the bytes the file then holds. Refused (ChangedOnDisk, nothing
+    // replacement; `whileSyncing`, when given, gets the new bytes while the disk takes
+    // them (replaceFileAtomically's whileSyncing), and is not called when nothing is
+    // written. Returns the bytes the file then holds. Refused (ChangedOnDisk, nothing
     // written) when the file is no longer what this change read; failures ProgramFailure,
     // the file unchanged. Ends the change: "STK.TMP" goes, the file is let go.
-    Expected<std::string, FileRefusal> commit(const SortPassReport& passDone,
-                                              const std::function<void()>& beforeWrite = {});
+    Expected<std::string, FileRefusal> commit(
+        const SortPassReport& passDone, const std::function<void()>& beforeWrite = {},
+        const std::function<void(std::string_view written)>& whileSyncing = {});
 
   private:
     struct State;

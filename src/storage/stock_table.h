@@ -59,6 +59,8 @@ struct StockTable {
     }
     // The slot of record number k (1 for the first line of the file).
     int slotOfRecord(int k) const { return lastSlot - recordCount + k; }
+
+    bool operator==(const StockTable&) const = default;
 };
 
 }  // namespace zorbelix

@@ -13,6 +13,7 @@
 #include "app/file_selection.h"
 #include "app/main_menu.h"
 #include "platform/scripted_keys.h"
+#include "storage/stock_file.h"
 #include "support/history_lines.h"
 #include "support/screen_dump.h"
 #include "support/test_program.h"
@@ -204,10 +205,14 @@ TEST(FileOperations, EndWithTheSortAndTheReloadWhenTheyMayHaveChangedTheFile) {
         SCOPED_TRACE(c.name);
         HistoryProgram t;
         t.useHistoryFile(c.before, c.records);
+        StockTable loaded = t.program.table;
         t.keys.type(c.keys);
         c.operation(t.program);
         EXPECT_EQ(t.dir.read("XYZ.STK"), fileBytes(c.after));
         EXPECT_EQ(t.program.table.recordCount, static_cast<int>(c.after.size()));
+        // The table read while the disk took the file is the one a load of it gives.
+        loadStockTable(t.dir.read("XYZ.STK"), loaded);
+        EXPECT_EQ(t.program.table, loaded);
         std::string row25 = screenRows(t.screen, 25, 25);
         row25.erase(0, row25.find_first_not_of(' '));
         EXPECT_EQ(row25, c.row25);

@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "faulty_file_operations.h"
 #include "platform/after_frame.h"
@@ -82,6 +83,35 @@ TEST(ReplaceFileAtomically, ReplacesCreatesAndLeavesNoTemporary) {
     EXPECT_EQ(dir.read("XYZ.STK"), "second\r\n");
     replaceFileAtomically(target, "");
     EXPECT_EQ(dir.read("XYZ.STK"), "");
+    EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
+}
+
+// The work given to do while the disk syncs runs on this thread while the fsync waits on
+// another; what it throws comes out once the sync is over, and the file is as it was.
+TEST(ReplaceFileAtomically, WorkWhileSyncingOverlapsTheSyncAndItsFailureChangesNothing) {
+    struct SyncThread : testing::FaultyFileOperations {
+        using FaultyFileOperations::FaultyFileOperations;
+        std::optional<std::thread::id> syncedOn;  // the content's; the directory's follows
+        int fsync(int fd) override {
+            if (!syncedOn) syncedOn = std::this_thread::get_id();
+            return FaultyFileOperations::fsync(fd);
+        }
+    };
+    TempDirectory dir;
+    const fs::path target = dir.path() / "XYZ.STK";
+    dir.write("XYZ.STK", "old\r\n");
+    SyncThread ops(dir.path());
+    std::optional<std::thread::id> workedOn;
+    replaceFileAtomically(target, "new\r\n", ops, LinkHandling::FollowTheLink, KeepBackup::No,
+                          [&workedOn] { workedOn = std::this_thread::get_id(); });
+    EXPECT_EQ(dir.read("XYZ.STK"), "new\r\n");
+    EXPECT_EQ(workedOn, std::this_thread::get_id());
+    EXPECT_NE(ops.syncedOn, std::this_thread::get_id());
+
+    EXPECT_THROW(replaceFileAtomically(target, "newer\r\n", ops, LinkHandling::FollowTheLink,
+                                       KeepBackup::No, [] { throw std::runtime_error("work"); }),
+                 std::runtime_error);
+    EXPECT_EQ(dir.read("XYZ.STK"), "new\r\n");
     EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
 }
 
@@ -287,6 +317,18 @@ std::vector<Change> changes() {
              done(change.claimTemporaryFile());
              change.setContent("changed line\r\n");
              done(change.commit({}));
+         }},
+        // The table read from the new bytes while the disk takes them, as after a change
+        // made on the screens.
+        {"change with work while the disk syncs", "old line\r\n", "changed line\r\n",
+         [](History&) {},
+         [](History& h, FileOperations& ops) {
+             Disk disk{h.dir.path(), ops};
+             HistoryChange change = openChange(disk, h.file);
+             change.setContent("changed line\r\n");
+             std::string seen;
+             done(change.commit({}, {}, [&seen](std::string_view written) { seen = written; }));
+             EXPECT_EQ(seen, "changed line\r\n");
          }},
         {"change whose lines the sort moves", fiveRising, "06/01/89\r\n" + fiveRising.substr(10),
          [](History&) {},
