@@ -57,7 +57,10 @@ fs::path ExecProgramRunner::find(std::string_view name) const {
     return program;
 }
 
-bool ExecProgramRunner::hasProgram(std::string_view name) const { return !find(name).empty(); }
+bool ExecProgramRunner::hasProgram(std::string_view name) const {
+    if (const auto known = found_.find(name); known != found_.end()) return known->second;
+    return found_.emplace(std::string(name), !find(name).empty()).first->second;
+}
 
 // Started as replaceProcess starts a program, with the arguments handed on. When the exec
 // itself fails the terminal has already been handed back; the caller restarts this program.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ class ExecProgramRunner : public ProgramRunner {
     ExecProgramRunner(std::filesystem::path workingDirectory, std::function<void()> beforeExec,
                       std::filesystem::path programDirectory = {},
                       std::vector<std::string> arguments = {});
+    // Looked for once a name: the main menu asks at every drawing, and a program put in
+    // place while this one runs shows from its next start. runProgram looks again.
     bool hasProgram(std::string_view name) const override;
     void runProgram(std::string_view name) override;
 
@@ -39,6 +42,7 @@ class ExecProgramRunner : public ProgramRunner {
     std::function<void()> beforeExec_;
     std::filesystem::path programDirectory_;
     std::vector<std::string> arguments_;
+    mutable std::map<std::string, bool, std::less<>> found_;
 };
 
 // The directory of the running program's binary (/proc/self/exe), else of `argument0`

@@ -87,6 +87,15 @@ TEST_F(ProgramRunnerTest, MissingOrUnusableProgramsFailWithoutTouchingTheTermina
     }
 }
 
+// The main menu asks at every drawing; the answer is looked for once a run.
+TEST_F(ProgramRunnerTest, WhetherAProgramIsThereIsLookedForOnce) {
+    ExecProgramRunner runner(dir.path(), [] {});
+    EXPECT_FALSE(runner.hasProgram("ZORBELXF"));
+    makeProgram("zorbelxf", companionScript, executable);
+    EXPECT_FALSE(runner.hasProgram("ZORBELXF"));
+    EXPECT_TRUE(ExecProgramRunner(dir.path(), [] {}).hasProgram("ZORBELXF"));
+}
+
 TEST_F(ProgramRunnerTest, ReplacesThisProgramByTheNamedOneInAnyCase) {
     makeProgram("zorbelxf", companionScript, executable);
     EXPECT_EQ(runInChild("ZORBELXF"), companionExitStatus);
