@@ -1,5 +1,8 @@
 #include "terminal/screen_painter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "terminal/braille.h"
 
@@ -65,17 +68,28 @@ ScreenPainter::Look ScreenPainter::findLook(int foreground, int background) {
     return {pair, attributes};
 }
 
-void ScreenPainter::setCell(WINDOW* window, int y, int x, const PaintedCell& cell) {
-    const Look colours = look(cell.foreground, cell.background);
+void ScreenPainter::paintRow(WINDOW* window, int y, int x, const PaintedCell* cells, int count) {
+    const auto size = static_cast<std::size_t>(count);
     if (unicode_) {
-        const wchar_t text[2] = {static_cast<wchar_t>(cell.unicode), L'\0'};
-        cchar_t painted;
-        setcchar(&painted, text, colours.attributes, colours.pair, nullptr);
-        mvwadd_wch(window, y, x, &painted);
+        std::vector<cchar_t>& row = wideRow_;
+        row.resize(size);
+        for (int i = 0; i < count; ++i) {
+            const Look colours = look(cells[i].foreground, cells[i].background);
+            const wchar_t text[2] = {static_cast<wchar_t>(cells[i].unicode), L'\0'};
+            setcchar(&row[static_cast<std::size_t>(i)], text, colours.attributes, colours.pair,
+                     nullptr);
+        }
+        mvwadd_wchnstr(window, y, x, row.data(), count);
     } else {
-        const chtype attributes = colours.attributes | COLOR_PAIR(colours.pair);
-        mvwaddch(window, y, x,
-                 static_cast<chtype>(static_cast<unsigned char>(cell.ascii)) | attributes);
+        std::vector<chtype>& row = narrowRow_;
+        row.resize(size);
+        for (int i = 0; i < count; ++i) {
+            const Look colours = look(cells[i].foreground, cells[i].background);
+            row[static_cast<std::size_t>(i)] =
+                static_cast<chtype>(static_cast<unsigned char>(cells[i].ascii)) |
+                colours.attributes | COLOR_PAIR(colours.pair);
+        }
+        mvwaddchnstr(window, y, x, row.data(), count);
     }
 }
 
@@ -92,6 +106,10 @@ int ScreenPainter::paint(WINDOW* window, const Screen& screen, const WindowRows&
     auto shown = shown_.begin();
     for (int y = 0; y < rows.count; ++y) {
         const bool status = rows.statusOverRow24 && y == Screen::rows - 2;
+        // The changed cells of the row go out in one piece, from the first to the last.
+        const auto rowStart = shown;
+        int first = Screen::columns;
+        int last = -1;
         for (int column = 1; column <= Screen::columns; ++column, ++shown) {
             int row = rows.shown[y];
             if (status && screen.cell(Screen::rows, column).written) row = Screen::rows;
@@ -99,10 +117,12 @@ int ScreenPainter::paint(WINDOW* window, const Screen& screen, const WindowRows&
             if (graphics && asciiPoints_ && !screen.cell(row, column).written)
                 cell.unicode = static_cast<unsigned char>(cell.ascii);
             if (sameRows && *shown == cell) continue;
-            setCell(window, y, column - 1, cell);
             *shown = cell;
+            first = std::min(first, column - 1);
+            last = column - 1;
             ++painted;
         }
+        if (last >= first) paintRow(window, y, first, &*(rowStart + first), last - first + 1);
     }
     shownRows_ = rows;
     shownValid_ = true;
@@ -111,25 +131,28 @@ int ScreenPainter::paint(WINDOW* window, const Screen& screen, const WindowRows&
 
 void ScreenPainter::paint(WINDOW* window, const BrailleChart& chart) {
     shownValid_ = false;
+    std::vector<PaintedCell> line;
     for (int row = 0; row < chart.size().rows; ++row) {
+        line.clear();
         for (int column = 0; column < chart.size().columns; ++column) {
             const BrailleCell& cell = chart.at(row, column);
-            PaintedCell painted{shownCharacter(cell), cp437ToAscii(cell.glyph),
-                                cell.secondLine ? secondLineForeground : graphicsForeground,
-                                graphicsBackground};
+            PaintedCell& painted = line.emplace_back(
+                shownCharacter(cell), cp437ToAscii(cell.glyph),
+                cell.secondLine ? secondLineForeground : graphicsForeground, graphicsBackground);
             if (!cell.text) painted.ascii = asciiForBraille(cell.braille);
             if (!cell.text && asciiPoints_)
                 painted.unicode = static_cast<unsigned char>(painted.ascii);
-            setCell(window, row, column, painted);
         }
+        paintRow(window, row, 0, line.data(), static_cast<int>(line.size()));
     }
 }
 
 void ScreenPainter::paintBlank(WINDOW* window, int rows, int columns) {
     shownValid_ = false;
-    const PaintedCell blank{U' ', ' ', graphicsForeground, graphicsBackground};
+    const std::vector<PaintedCell> line(static_cast<std::size_t>(std::max(columns, 0)),
+                                        {U' ', ' ', graphicsForeground, graphicsBackground});
     for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) setCell(window, row, column, blank);
+        paintRow(window, row, 0, line.data(), static_cast<int>(line.size()));
 }
 
 }  // namespace zorbelix

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/screen.h"
 #include "terminal/braille_scaling.h"
@@ -69,7 +70,9 @@ class ScreenPainter {
     }
 
   private:
-    void setCell(WINDOW* window, int y, int x, const PaintedCell& cell);
+    // Puts `count` cells side by side from (y, x) in one call: curses takes a row of them
+    // as it is, without the checks it makes of a character added on its own.
+    void paintRow(WINDOW* window, int y, int x, const PaintedCell* cells, int count);
     // Colour pair and attributes for a CGA foreground and background.
     struct Look {
         short pair;
@@ -91,6 +94,9 @@ class ScreenPainter {
     // The looks found so far, by CGA foreground * 16 + background: a screen asks for the
     // same few 2000 times.
     std::array<std::optional<Look>, 256> looks_{};
+    // The row paintRow hands to curses, kept between paints.
+    std::vector<cchar_t> wideRow_;
+    std::vector<chtype> narrowRow_;
 };
 
 }  // namespace zorbelix
