@@ -125,7 +125,6 @@ void freeOlderBackupLater(const fs::path& name, FileOperations& operations) {
     });
 }
 
-// Makes the names just changed in `directory` durable; `target` names the failure.
 // fsync(fd), with `meanwhile` run on this thread while it waits (runAlongside): 0 or its
 // errno.
 int syncWhile(FileOperations& operations, int fd, const std::function<void()>& meanwhile) {
@@ -136,6 +135,7 @@ int syncWhile(FileOperations& operations, int fd, const std::function<void()>& m
     return error;
 }
 
+// Makes the names just changed in `directory` durable; `target` names the failure.
 void syncDirectory(const fs::path& directory, const fs::path& target, FileOperations& operations) {
     FileDescriptor directoryFile(operations.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0),
                                  operations);
