@@ -18,7 +18,7 @@ std::optional<int> askRecordNumber(Machine& machine, const StockTable& table,
     for (;;) {
         screen.moveCursor(questionRow, column);
         const int number =
-            promptInteger(screen, machine.keyboard, prompt, NoQuestionMark | ClearField);
+            promptLongInteger(screen, machine.keyboard, prompt, NoQuestionMark | ClearField);
         // Record numbers are line numbers of the file. A file longer than the table holds
         // has older lines that were not loaded; they still count, so that a number names
         // the same line as in the printed listing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -224,18 +225,36 @@ std::string promptText(Screen& screen, Keyboard& keyboard, std::string_view prom
     }
 }
 
-std::int16_t promptInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
-                           unsigned flags) {
+namespace {
+
+// One whole number of the type `Integer`, asked again until one is typed.
+template <typename Integer>
+Integer promptWholeNumber(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                          unsigned flags) {
+    constexpr double lowest = std::numeric_limits<Integer>::min();
+    constexpr double highest = std::numeric_limits<Integer>::max();
     for (;;) {
         const std::vector<std::string> entries =
             splitEntries(typeLine(screen, keyboard, prompt, flags));
         if (entries.size() == 1 && isWholeNumberText(entries.front())) {
             const double value = roundHalfAway(readNumber(entries.front()));
-            if (value >= -32768.0 && value <= 32767.0) return static_cast<std::int16_t>(value);
+            if (value >= lowest && value <= highest) return static_cast<Integer>(value);
             writeOnOwnLine(screen, "Overflow");
         }
         redoFromStart(screen);
     }
+}
+
+}  // namespace
+
+std::int16_t promptInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                           unsigned flags) {
+    return promptWholeNumber<std::int16_t>(screen, keyboard, prompt, flags);
+}
+
+std::int32_t promptLongInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                               unsigned flags) {
+    return promptWholeNumber<std::int32_t>(screen, keyboard, prompt, flags);
 }
 
 }  // namespace zorbelix

@@ -21,8 +21,9 @@
 // Items: a text item ends at a comma or the end of the line (leading blanks skipped; a
 // text in double quotes may hold commas); an integer item is read as a number. When the
 // line does not match the items, "?Redo from start" is written on a new line and the
-// whole prompt is repeated from there; an integer outside -32768..32767 first writes
-// "Overflow" on its own line. An empty line gives the empty text or 0.
+// whole prompt is repeated from there; an integer outside -32768..32767 (a long integer:
+// outside -2147483648..2147483647) first writes "Overflow" on its own line. An empty line
+// gives the empty text or 0.
 
 #include <cstdint>
 #include <string>
@@ -48,5 +49,9 @@ std::string promptText(Screen& screen, Keyboard& keyboard, std::string_view prom
                        unsigned flags = NoFlags);
 std::int16_t promptInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
                            unsigned flags = NoFlags);
+// The same for a number that may pass 32767: a record number of a history longer than
+// that, which counts the file's lines.
+std::int32_t promptLongInteger(Screen& screen, Keyboard& keyboard, std::string_view prompt,
+                               unsigned flags = NoFlags);
 
 }  // namespace zorbelix

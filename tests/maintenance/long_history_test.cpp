@@ -1,9 +1,11 @@
 // A history longer than the 1301 records the table holds: append and insert write past
-// them, the file grows, and the reload holds its newest 1301 lines.
+// them, the file grows, and the reload holds its newest 1301 lines; record numbers name
+// the file's lines, past 32767 too.
 
 #include <gtest/gtest.h>
 
 #include "maintenance/append_records.h"
+#include "maintenance/delete_record.h"
 #include "maintenance/insert_record.h"
 #include "maintenance/maintenance_fixture.h"
 #include "storage/stock_file.h"
@@ -56,6 +58,23 @@ TEST(LongHistory, AppendAndInsertWritePastTheTable) {
         EXPECT_EQ(m.table.recordCount, 1301);
         EXPECT_EQ(m.table.linesNotHeld, linesAfter - 1301);
     }
+}
+
+// A century of daily lines passes 32767: the record number still names its line.
+TEST(LongHistory, RecordNumbersPast32767NameTheirLines) {
+    std::vector<std::string> before = datedRecords(19824);  // up to 12/28/68, the last year
+    for (int i = 0; i < 16000; ++i) before.push_back(recordLine("12/28/68", std::to_string(i)));
+    MaintenanceProgram m;
+    m.useHistoryFile(fileBytes(before), 0);
+    loadStockTable(m.historyBytes(), m.table);
+    m.keys.type("35000\r");
+
+    m.runAndFinish(deleteRecord);
+
+    std::vector<std::string> expected = before;
+    expected.erase(expected.begin() + 34999);
+    EXPECT_EQ(m.historyBytes(), fileBytes(expected));
+    EXPECT_TRUE(m.keys.empty()) << "keys left unread";
 }
 
 }  // namespace

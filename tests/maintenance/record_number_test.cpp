@@ -43,6 +43,8 @@ TEST(AskRecordNumber, AcceptsOneToTheCountAndCancelsOnZero) {
         {"letters are asked again by line entry", 5, "x\r2\r", 2, "", true},
         {"no records: only 0 is taken", 0, "1\r0\r", std::nullopt, " 1"},
         {"a full table", 1301, "1302\r1301\r", 1301, " 1302"},
+        {"a century of daily lines: numbers past 32767 name them", 1301, "40001\r40000\r", 40000,
+         " 40001", false, 38699},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

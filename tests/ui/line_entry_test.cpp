@@ -240,7 +240,8 @@ TEST_F(LineEntryTest, IntegerItems) {
     struct Case {
         const char* name;
         std::string typed;
-        std::int16_t value;
+        std::int32_t value;
+        bool longInteger = false;  // promptLongInteger
     };
     const Case cases[] = {
         {"digits", "42", 42},
@@ -251,12 +252,17 @@ TEST_F(LineEntryTest, IntegerItems) {
         {"highest", "32767", 32767},
         {"a half rounds away from zero", "2.5", 3},
         {"a negative half rounds away from zero", "-2.5", -3},
+        {"a long integer past 16 bits", "40000", 40000, true},
+        {"a long integer: a century of daily lines", "1000000", 1000000, true},
+        {"the highest long integer", "2147483647", 2147483647, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
         r.keys.type(c.typed + "\r");
-        EXPECT_EQ(promptInteger(r.screen, r.keyboard, "N"), c.value);
+        EXPECT_EQ(c.longInteger ? promptLongInteger(r.screen, r.keyboard, "N")
+                                : promptInteger(r.screen, r.keyboard, "N"),
+                  c.value);
         EXPECT_TRUE(r.keys.empty());
     }
 }
@@ -266,6 +272,7 @@ TEST_F(LineEntryTest, BadIntegersAreAskedAgain) {
         const char* name;
         std::string typed;
         std::vector<std::string> messages;  // rows 6.. before the prompt comes again
+        bool longInteger = false;           // promptLongInteger
     };
     const Case cases[] = {
         {"a letter", "A", {"?Redo from start"}},
@@ -275,13 +282,18 @@ TEST_F(LineEntryTest, BadIntegersAreAskedAgain) {
         {"just too large", "32768", {"Overflow", "?Redo from start"}},
         {"too small", "-32769", {"Overflow", "?Redo from start"}},
         {"rounds past the top", "32767.5", {"Overflow", "?Redo from start"}},
+        {"a long integer just too large", "2147483648", {"Overflow", "?Redo from start"}, true},
+        {"a long integer too small", "-2147483649", {"Overflow", "?Redo from start"}, true},
+        {"a long integer, a letter", "4O000", {"?Redo from start"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
         r.screen.moveCursor(5, 1);
         r.keys.type(c.typed + "\r7\r");
-        EXPECT_EQ(promptInteger(r.screen, r.keyboard, "N"), 7);
+        EXPECT_EQ(c.longInteger ? promptLongInteger(r.screen, r.keyboard, "N")
+                                : promptInteger(r.screen, r.keyboard, "N"),
+                  7);
         EXPECT_EQ(r.screen.rowText(5).substr(0, 3 + c.typed.size() + 1), "N? " + c.typed + " ");
         int row = 6;
         for (const std::string& message : c.messages) {
