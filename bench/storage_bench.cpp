@@ -77,13 +77,13 @@ BENCHMARK(BM_SortFileInReverseDateOrder)->Unit(benchmark::kMillisecond);
 void BM_ReadAndWriteOnce(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(false));
-    const auto source = bench.t.dir.path() / "XYZ.STK";
     const auto copy = bench.t.dir.path() / "COPY.STK";
     for (auto _ : state) {
         state.PauseTiming();
         ::unlink(copy.c_str());
         state.ResumeTiming();
-        const std::optional<std::string> bytes = readFileBytes(source);
+        const Expected<std::string, FileRefusal> bytes =
+            readHistoryFile(bench.t.disk, *bench.t.file.name);
         const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         benchmark::DoNotOptimize(::write(fd, bytes->data(), bytes->size()));
         ::close(fd);
@@ -95,9 +95,9 @@ BENCHMARK(BM_ReadAndWriteOnce)->Unit(benchmark::kMillisecond);
 void BM_ReadAndReplaceAtomicallyOnce(benchmark::State& state) {
     Bench bench;
     bench.t.dir.write("XYZ.STK", historyBytes(false));
-    const auto source = bench.t.dir.path() / "XYZ.STK";
     const auto copy = bench.t.dir.path() / "COPY.STK";
-    for (auto _ : state) replaceFileAtomically(copy, *readFileBytes(source));
+    for (auto _ : state)
+        replaceFileAtomically(copy, *readHistoryFile(bench.t.disk, *bench.t.file.name));
 }
 BENCHMARK(BM_ReadAndReplaceAtomicallyOnce)->Unit(benchmark::kMillisecond);
 

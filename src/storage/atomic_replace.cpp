@@ -291,18 +291,6 @@ bool createFileAtomically(const fs::path& target, std::string_view content,
     return true;
 }
 
-std::optional<std::string> readFileBytes(const fs::path& path, FileOperations& operations) {
-    // O_NONBLOCK: a FIFO opens at once and is refused below, instead of hanging.
-    FileDescriptor file(operations.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0), operations);
-    if (!file.isOpen()) {
-        if (errno == ENOENT) return std::nullopt;
-        failWithErrno(errno, path.native());
-    }
-    std::string bytes = readOpenFile(file.get(), path.native(), operations);
-    file.close();
-    return bytes;
-}
-
 std::string readOpenFile(int fd, std::string_view place, FileOperations& operations) {
     // One size query and one read of a byte more than the size: a read that comes back
     // short has reached the end. Only a file that grows meanwhile takes further reads.

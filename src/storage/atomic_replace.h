@@ -18,7 +18,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,13 +92,6 @@ void removeLeftoverReplacements(const std::filesystem::path& directory,
 // target is then missing or whole, never part-written.
 bool createFileAtomically(const std::filesystem::path& target, std::string_view content,
                           FileOperations& operations = realFileOperations());
-
-// The whole content of a file, through `operations`. Empty optional when the file does
-// not exist; a file that is not regular or is too large is BadFileMode (see
-// checkReadableFile in platform/disk.h), never waited on; other failures are
-// ProgramFailure.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path,
-                                         FileOperations& operations = realFileOperations());
 
 // The rest of the file open as `fd` (from its current offset; usually the whole file):
 // one size query and one read for a regular file. Failures are ProgramFailure naming

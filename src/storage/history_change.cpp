@@ -131,7 +131,7 @@ struct HistoryChange::State {
 HistoryChange::HistoryChange(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Expected<HistoryChange, FileRefusal> HistoryChange::opened(std::unique_ptr<State> state,
-                                                         std::chrono::milliseconds patience) {
+                                                           std::chrono::milliseconds patience) {
     if (Expected<void, FileRefusal> locked = state->openLocked(patience); !locked)
         return unexpected(locked.error());
     state->read();
@@ -139,7 +139,7 @@ Expected<HistoryChange, FileRefusal> HistoryChange::opened(std::unique_ptr<State
 }
 
 Expected<HistoryChange, FileRefusal> HistoryChange::open(Disk& disk, const HistoryName& name,
-                                                       std::chrono::milliseconds patience) {
+                                                         std::chrono::milliseconds patience) {
     return opened(std::make_unique<State>(disk, name), patience);
 }
 

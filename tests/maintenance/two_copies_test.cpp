@@ -175,8 +175,8 @@ TEST(TwoCopies, DeleteHoldsTheFileWhileItsNumberIsTyped) {
                 return;
             }
             Disk other{m.dir.path()};
-            const Expected<HistoryChange, FileRefusal> change =
-                HistoryChange::open(other, testing::historyNamed("XYZ"), std::chrono::milliseconds{0});
+            const Expected<HistoryChange, FileRefusal> change = HistoryChange::open(
+                other, testing::historyNamed("XYZ"), std::chrono::milliseconds{0});
             otherCopyRefused = !change && change.error().reason == FileRefusal::InUse;
             EXPECT_TRUE(m.temporaryFileExists());
         });
