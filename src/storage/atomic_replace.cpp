@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -65,6 +66,8 @@ class Replacement {
     // Closes the temporary; 0, or the errno of a failed close.
     int close() { return file_.close(); }
     void renamed() { renamed_ = true; }
+    // The name is not this replacement's any more (a sweep of leftovers took it): it stays.
+    void leaveName() { renamed_ = true; }
 
   private:
     FileOperations& operations_;
@@ -72,6 +75,41 @@ class Replacement {
     FileDescriptor file_;
     bool renamed_ = false;
 };
+
+// A new temporary in `directory` for `target`, created exclusively and locked until its
+// rename, so that a start's sweep of leftovers (removeLeftoverReplacements) leaves it
+// alone. A sweep may take one in the moment between its creation and its lock; that one is
+// left to the sweep and another name made.
+std::unique_ptr<Replacement> newReplacement(const fs::path& directory, const fs::path& target,
+                                            mode_t mode, FileOperations& operations) {
+    for (int attempt = 0; attempt < uniqueNameAttempts; ++attempt) {
+        fs::path temporary = directory / (std::string(replacementPrefix) + uniqueSuffix() +
+                                          std::string(replacementSuffix));
+        const int fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno != EEXIST) failWithErrno(errno, target.native());
+            continue;
+        }
+        auto replacement = std::make_unique<Replacement>(operations, std::move(temporary),
+                                                         FileDescriptor(fd, operations));
+        // A file system that keeps no locks counts as locked, as for the history's lock.
+        if (operations.flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            replacement->leaveName();  // a sweep holds it, and removes it
+            continue;
+        }
+        struct ::stat open {};
+        if (operations.fstat(fd, &open) != 0) failWithErrno(errno, target.native());
+        struct ::stat named {};
+        if (operations.stat(replacement->path(), &named) != 0) {
+            if (errno != ENOENT) failWithErrno(errno, target.native());
+            replacement->leaveName();  // a sweep removed it before the lock
+            continue;
+        }
+        if (named.st_dev == open.st_dev && named.st_ino == open.st_ino) return replacement;
+        replacement->leaveName();  // removed, and the name made again by another
+    }
+    failWithErrno(EEXIST, target.native());
+}
 
 // Gives the temporary `fd` the owner and group of the file it replaces, as far as the
 // system lets this process: changing the owner takes privileges (EPERM otherwise), and
@@ -199,19 +237,10 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     // A file its owner made read-only stays as it is, as opening it for output would.
     if (exists && operations.access(file, W_OK) != 0) failWithErrno(errno, target.native());
 
-    int fd = -1;
-    fs::path temporary;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = directory / (std::string(replacementPrefix) + uniqueSuffix() +
-                                 std::string(replacementSuffix));
-        fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                             exists ? 0600 : 0666);
-        if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts))
-            failWithErrno(errno, target.native());
-    }
-    Replacement replacement(operations, temporary, FileDescriptor(fd, operations));
-    // Held until the temporary is renamed: removeLeftoverReplacements leaves it alone.
-    operations.flock(fd, LOCK_EX | LOCK_NB);
+    const std::unique_ptr<Replacement> replacement =
+        newReplacement(directory, target, exists ? 0600 : 0666, operations);
+    const int fd = replacement->fd();
+    const fs::path& temporary = replacement->path();
 
     if (exists) keepOwnerAndGroup(operations, fd, info);
     // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
@@ -224,9 +253,9 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     if (exists && keepBackup == KeepBackup::Yes)
         keepBackupLink(file, backupPathOf(file), directory, operations);
     if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());
-    replacement.renamed();
+    replacement->renamed();
     // Closed only now, its lock with it; the content is synced already.
-    if (const int error = replacement.close()) failWithErrno(error, target.native());
+    if (const int error = replacement->close()) failWithErrno(error, target.native());
 
     // The rename itself is durable only once the directory is.
     syncDirectory(directory, target, operations);
@@ -265,17 +294,10 @@ bool createFileAtomically(const fs::path& target, std::string_view content,
                           FileOperations& operations) {
     fs::path directory = target.parent_path();
     if (directory.empty()) directory = ".";
-    int fd = -1;
-    fs::path temporary;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = directory / (std::string(replacementPrefix) + uniqueSuffix() +
-                                 std::string(replacementSuffix));
-        fd = operations.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt + 1 >= uniqueNameAttempts))
-            failWithErrno(errno, target.native());
-    }
-    Replacement replacement(operations, temporary, FileDescriptor(fd, operations));
-    operations.flock(fd, LOCK_EX | LOCK_NB);
+    const std::unique_ptr<Replacement> replacement =
+        newReplacement(directory, target, 0666, operations);
+    const int fd = replacement->fd();
+    const fs::path& temporary = replacement->path();
     if (const int error = writeAll(operations, fd, content)) failWithErrno(error, target.native());
     if (operations.fsync(fd) != 0) failWithErrno(errno, target.native());
     // A second name made only when the target has none: never over anything.
@@ -283,10 +305,10 @@ bool createFileAtomically(const fs::path& target, std::string_view content,
         if (errno == EEXIST) return false;
         failWithErrno(errno, target.native());
     }
-    if (const int error = replacement.close()) failWithErrno(error, target.native());
+    if (const int error = replacement->close()) failWithErrno(error, target.native());
     // The temporary's name goes (not by the replacement's end); then the directory is synced.
     operations.unlink(temporary);
-    replacement.renamed();
+    replacement->renamed();
     syncDirectory(directory, target, operations);
     return true;
 }

@@ -115,6 +115,44 @@ TEST(ReplaceFileAtomically, WorkWhileSyncingOverlapsTheSyncAndItsFailureChangesN
     EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
 }
 
+// Another copy's start sweeps the leftovers (removeLeftoverReplacements) in the moment a
+// temporary has been made and not yet locked: the sweep takes it, and the replacement makes
+// another and goes through.
+TEST(ReplaceFileAtomically, ATemporarySweptBeforeItsLockIsMadeAgain) {
+    struct SweptOnce : testing::FaultyFileOperations {
+        using FaultyFileOperations::FaultyFileOperations;
+        int sweeps = 0;
+        int open(const fs::path& path, int flags, mode_t mode) override {
+            const int fd = FaultyFileOperations::open(path, flags, mode);
+            if ((flags & O_CREAT) != 0 && sweeps++ == 0)
+                removeLeftoverReplacements(path.parent_path());
+            return fd;
+        }
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(const fs::path&, FileOperations&)> write;
+    } cases[] = {
+        {"a replacement",
+         [](const fs::path& target, FileOperations& ops) {
+             replaceFileAtomically(target, "new\r\n", ops);
+         }},
+        {"a creation",
+         [](const fs::path& target, FileOperations& ops) {
+             EXPECT_TRUE(createFileAtomically(target, "new\r\n", ops));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        SweptOnce ops(dir.path());
+        c.write(dir.path() / "XYZ.STK", ops);
+        EXPECT_EQ(ops.sweeps, 2);
+        EXPECT_EQ(dir.read("XYZ.STK"), "new\r\n");
+        EXPECT_TRUE(replacementsLeftIn(dir.path()).empty());
+    }
+}
+
 TEST(ReplaceFileAtomically, KeepsThePermissionBits) {
     TempDirectory dir;
     const fs::path target = dir.path() / "XYZ.STK";
