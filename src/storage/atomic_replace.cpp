@@ -55,7 +55,7 @@ class Replacement {
     ~Replacement() {
         const int saved = errno;
         file_.reset();
-        if (!renamed_) operations_.unlink(path_);
+        if (!nameLeft_) operations_.unlink(path_);
         errno = saved;
     }
     Replacement(const Replacement&) = delete;
@@ -65,15 +65,15 @@ class Replacement {
     const fs::path& path() const { return path_; }
     // Closes the temporary; 0, or the errno of a failed close.
     int close() { return file_.close(); }
-    void renamed() { renamed_ = true; }
-    // The name is not this replacement's any more (a sweep of leftovers took it): it stays.
-    void leaveName() { renamed_ = true; }
+    // The temporary's name is not this replacement's to remove any more: renamed or
+    // removed by it, or taken by a sweep of leftovers.
+    void leaveName() { nameLeft_ = true; }
 
   private:
     FileOperations& operations_;
     fs::path path_;
     FileDescriptor file_;
-    bool renamed_ = false;
+    bool nameLeft_ = false;
 };
 
 // A new temporary in `directory` for `target`, created exclusively and locked until its
@@ -253,7 +253,7 @@ void replaceFileAtomically(const fs::path& target, std::string_view content,
     if (exists && keepBackup == KeepBackup::Yes)
         keepBackupLink(file, backupPathOf(file), directory, operations);
     if (operations.rename(temporary, file) != 0) failWithErrno(errno, target.native());
-    replacement->renamed();
+    replacement->leaveName();
     // Closed only now, its lock with it; the content is synced already.
     if (const int error = replacement->close()) failWithErrno(error, target.native());
 
@@ -308,7 +308,7 @@ bool createFileAtomically(const fs::path& target, std::string_view content,
     if (const int error = replacement->close()) failWithErrno(error, target.native());
     // The temporary's name goes (not by the replacement's end); then the directory is synced.
     operations.unlink(temporary);
-    replacement->renamed();
+    replacement->leaveName();
     syncDirectory(directory, target, operations);
     return true;
 }
