@@ -17,10 +17,12 @@ SHOTS=${SHOTS:-$WORK/shots}
 mkdir -p "$SHOTS" "$WORK/run/pictures"
 XVFB_PID=""
 XTERM_PID=""
+# Each step on its own: under set -e a kill of a process already gone would end the
+# cleanup there and leave the X server running.
 cleanup() {
-    [ -n "$XTERM_PID" ] && kill "$XTERM_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    if [ -n "$XTERM_PID" ]; then kill "$XTERM_PID" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -77,17 +79,22 @@ NAME="${COLUMNS_}x${ROWS_}"
 rm -rf "$WORK/run/pictures" "$WORK/status"
 mkdir -p "$WORK/run/pictures"
 printf '\r\n' >"$WORK/run/ZORBELIX.INF"  # F10 removes it
-xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
-    -fn 10x20 -geometry "${COLUMNS_}x${ROWS_}+0+0" \
-    -e bash -c "cd '$WORK/run' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' --capture pictures; echo \$? >'$WORK/status'; sleep 60" \
-    >"$WORK/xterm.log" 2>&1 &
-XTERM_PID=$!
-
+# On a busy machine an xterm may fail to reach the server it was just shown: started
+# again, up to three times, when it ends before its window is there.
 WINDOW=""
-for ((i = 0; i < 50; i++)); do
-    WINDOW=$(xdotool search --class xterm 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.1
+for ((start = 0; start < 3; start++)); do
+    xterm -ti vt340 -xrm 'XTerm*decTerminalID: vt340' -xrm 'XTerm*numColorRegisters: 256' \
+        -fn 10x20 -geometry "${COLUMNS_}x${ROWS_}+0+0" \
+        -e bash -c "cd '$WORK/run' && LANG=C.UTF-8 LC_ALL=C.UTF-8 '$ZORBELIX' --capture pictures; echo \$? >'$WORK/status'; sleep 60" \
+        >"$WORK/xterm.log" 2>&1 &
+    XTERM_PID=$!
+    for ((i = 0; i < 50; i++)); do
+        WINDOW=$(xdotool search --class xterm 2>/dev/null | head -n 1 || true)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$XTERM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -n "$WINDOW" ]; then break; fi
 done
 [ -n "$WINDOW" ] || { echo "FAIL: no xterm window" >&2; cat "$WORK/xterm.log" "$WORK/xvfb.log" >&2; exit 1; }
 # No window manager: the keyboard goes where the pointer is.
